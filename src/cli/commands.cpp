@@ -132,7 +132,7 @@ int cmdList(const Args& a, IMessages& messages) {
     return 0;
 }
 
-int printResult(const ConvertResult& r) {
+int printResult(const ConversionResult& r) {
     if (!r.ok) {
         err(std::string("error: ") + r.error + "\n");
         if (!r.hint.empty()) err("hint: " + r.hint + "\n");
@@ -147,14 +147,14 @@ int cmdConvert(const Args& a, IMessages& messages) {
     if (a.rest.size() != 3) return usage();
     auto session = openSession(a, messages);
     if (!session) return 1;
-    return printResult(session->converter().convert(a.rest[1], a.rest[2]));
+    return printResult(session->conversion().convert(a.rest[1], a.rest[2]));
 }
 
 int cmdBase(const Args& a, IMessages& messages) {
     if (a.rest.size() != 2) return usage();
     auto session = openSession(a, messages);
     if (!session) return 1;
-    return printResult(session->converter().base(a.rest[1]));
+    return printResult(session->conversion().base(a.rest[1]));
 }
 
 int cmdAll(const Args& a, IMessages& messages) {
@@ -162,7 +162,7 @@ int cmdAll(const Args& a, IMessages& messages) {
     auto session = openSession(a, messages);
     if (!session) return 1;
     int status = 0;
-    for (const ConvertResult& r : session->converter().all(a.rest[1]))
+    for (const ConversionResult& r : session->conversion().all(a.rest[1]))
         if (printResult(r) != 0) status = 1;
     return status;
 }
@@ -184,7 +184,7 @@ int cmdBatch(const Args& a, IMessages& messages) {
         std::string line = input.substr(start, end - start);
         start = end + 1;
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        const ConvertResult r = session->converter().batchLine(line);
+        const ConversionResult r = session->conversion().batchLine(line);
         if (r.ok) {
             out += r.text;
         } else {

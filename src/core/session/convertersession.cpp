@@ -57,6 +57,7 @@ void ConverterSession::loadText(const std::string& file, std::string text) {
     fLoaded = !fSource.Data().isNull();
     // One parse serves both engines.
     if (fTarget) fTarget->LoadFromDocument(fSource.Document());
+    if (fServiceEngine) fServiceEngine->LoadFromDocument(fSource.Document());
     fSpellings = loadSpellings(spellingsFileFor(file));
 }
 
@@ -73,20 +74,25 @@ void ConverterSession::setPrecOf(int p) {
     fPrec = p;
     fSource.setPrec(p);
     if (fTarget) fTarget->setPrec(p);
+    if (fServiceEngine) fServiceEngine->setPrec(p);
+}
+
+std::unique_ptr<TConvert> ConverterSession::engineOverDocument() {
+    auto e = std::make_unique<TConvert>(fParser, fMessages);
+    e->setPrec(fPrec);
+    if (fSource.Document()) e->LoadFromDocument(fSource.Document());
+    return e;
 }
 
 TConvert& ConverterSession::oConvert() {
-    if (!fTarget) {
-        fTarget = std::make_unique<TConvert>(fParser, fMessages);
-        fTarget->setPrec(fPrec);
-        if (fSource.Document()) fTarget->LoadFromDocument(fSource.Document());
-    }
+    if (!fTarget) fTarget = engineOverDocument();
     return *fTarget;
 }
 
-QuantityConverter& ConverterSession::converter() {
+ConversionService& ConverterSession::conversion() {
     if (!fConverter) {
-        fConverter = std::make_unique<QuantityConverter>(oConvert());
+        fServiceEngine = engineOverDocument();
+        fConverter = std::make_unique<ConversionService>(*fServiceEngine);
         fConverter->setSpellings(&fSpellings);
     }
     return *fConverter;

@@ -85,9 +85,7 @@ void TfmBaseModel::include(int row, int sign) {
             fIncluded.erase(match);
             if (fIncludedRows > 1) --fIncludedRows;
         } else {
-            match->degree = static_cast<int32_t>(
-                std::max<int64_t>(std::numeric_limits<int32_t>::min(),
-                                  std::min<int64_t>(std::numeric_limits<int32_t>::max(), d)));
+            match->degree = saturate(d);
         }
     }
     changed();
