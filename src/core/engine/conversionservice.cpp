@@ -140,6 +140,10 @@ ConversionResult ConversionService::made(double v, std::string text) const {
     return r;
 }
 
+ConversionResult ConversionService::asResult(const TDimRec& r) const {
+    return made(r.Valu, DimRecText(r, fEng.Prec()));
+}
+
 ConversionResult ConversionService::convert(const std::string& quantity,
                                             const std::string& target) {
     const TypedText reader = typed();
@@ -331,8 +335,7 @@ ConversionResult ConversionService::base(const std::string& typedQuantity) {
         if (unit->Kind() == TUnitKind::ukCore && unit->IsBaseUnits())
             rows.push_back({u.UnitStr, u.UnitDeg, BaseVectorText(unit->In_base_units())});
     }
-    const TDimRec r = inBaseUnits(si.record, rows, {});
-    return made(r.Valu, DimRecText(r, fEng.Prec()));
+    return asResult(inBaseUnits(si.record, rows, {}));
 }
 
 std::vector<ConversionResult> ConversionService::all(const std::string& typedQuantity) {

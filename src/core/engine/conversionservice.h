@@ -48,6 +48,9 @@ class ConversionService {
                                    const std::string& target);
     /// The stored quantity in its SI core units (see SIQuantity).
     SIQuantity inSI(const std::string& quantity, const TDimRec& q);
+    /// A quantity a view computed in SI terms (the same value in other base units) as a
+    /// result; refused when its value is no number.
+    ConversionResult asResult(const TDimRec& r) const;
     /// The quantity (as typed) in SI base units.
     ConversionResult base(const std::string& quantity);
     /// A single-unit quantity in every unit of its category, in category order.

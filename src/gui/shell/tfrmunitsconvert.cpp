@@ -130,8 +130,8 @@ void TfrmUnitsConvert::createControls() {
     for (size_t i = 0; i < fViews.size(); ++i) {
         QWidget* page = nullptr;
         if (i == 0) {
-            page = fmSimple1 =
-                new TfmSimple(fIOModel, fSession.iConvert(), fSession.oConvert(), pcMain);
+            page = fmSimple1 = new TfmSimple(fIOModel, fSession.iConvert(), fSession.oConvert(),
+                                             fSession.conversion(), pcMain);
         } else if (i == TabProtocol::HistoryTab) {
             const std::string dir = fSession.dirs()->UnitConverter();
             page = fmUnitLog1 = new TfmUnitLog(fIOModel, dir + "TarnelUC.log", fMessages, pcMain);
@@ -142,9 +142,7 @@ void TfrmUnitsConvert::createControls() {
             connect(all, &TfmAllUnits::message, this, &TfrmUnitsConvert::showViewMessage);
             page = all;
         } else {
-            auto* base = new TfmBase(fSession, fIOModel, pcMain);
-            connect(base, &TfmBase::message, this, &TfrmUnitsConvert::showViewMessage);
-            page = base;
+            page = new TfmBase(fSession, fIOModel, pcMain);
         }
         fViews[i] = dynamic_cast<UnitModule*>(page);
         pcMain->addTab(page, captions[i]);
@@ -164,6 +162,15 @@ void TfrmUnitsConvert::createControls() {
 
     statusBar()->setObjectName("StatusBar1");
     statusBar()->setSizeGripEnabled(false);
+    // A refusal keeps a field of its own: hover hints pass through the message area
+    // and must not hide it.
+    lblRefusal = new QLabel(statusBar());
+    lblRefusal->setObjectName("lblRefusal");
+    QPalette error = lblRefusal->palette();
+    error.setColor(QPalette::WindowText, QColor(0xC0, 0x00, 0x00));
+    lblRefusal->setPalette(error);
+    lblRefusal->hide();
+    statusBar()->addPermanentWidget(lblRefusal, 1);
 
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(f1, &QShortcut::activated, this, &TfrmUnitsConvert::helpClicked);
@@ -233,6 +240,28 @@ void TfrmUnitsConvert::wireViews() {
     connect(pcMain, &QTabWidget::currentChanged, this, &TfrmUnitsConvert::tabChanged);
     TfmUnitLog* history = fmUnitLog1;
     connect(fmIO1, &TfmIO::logRequested, this, [history] { history->Execute(); });
+    connect(fmIO1, &TfmIO::refusalChanged, this, [this](const QString& text) {
+        lblRefusal->setText(text);
+        lblRefusal->setToolTip(text);
+        lblRefusal->setVisible(!text.isEmpty());
+    });
+    // A whole quantity pasted into the value box: the view on screen starts over, so its
+    // rows match the new units.
+    fIOModel.OnSourceReplaced = [this] {
+        if (!MultiTabMode()) {
+            fmIntegConv1->Execute(fIOModel.Source());
+            return;
+        }
+        const int tab = pcMain->currentIndex();
+        UnitModule* view = fViews[static_cast<size_t>(tab)];
+        if (tab == TabProtocol::HistoryTab)
+            view->OnSourceChange();
+        else
+            view->Execute();
+    };
+    auto* copy = findChild<QPushButton*>("btnCopy");
+    copy->setEnabled(fIOModel.hasResult());
+    connect(fmIO1, &TfmIO::resultAvailable, copy, &QPushButton::setEnabled);
     fmSimple1->model().LogIt = [this] { fmIO1->LogIt(); };
     connect(fmSimple1, &TfmSimple::conversionMessage, this,
             [this](const QString& text) { statusBar()->showMessage(text); });
@@ -481,7 +510,8 @@ std::optional<std::vector<std::string>> TfrmUnitsConvert::UnitList(const std::st
 }
 
 void TfrmUnitsConvert::copyClicked() {
-    QGuiApplication::clipboard()->setText(QString::fromStdString(fProtocol->copyText()));
+    const std::string text = fProtocol->copyText();
+    if (!text.empty()) QGuiApplication::clipboard()->setText(QString::fromStdString(text));
 }
 
 void TfrmUnitsConvert::helpClicked() {

@@ -24,6 +24,7 @@ class QFrame;
 class QLineEdit;
 class QPushButton;
 class QSystemTrayIcon;
+class QLabel;
 class QTabWidget;
 class QVBoxLayout;
 
@@ -154,6 +155,7 @@ class TfrmUnitsConvert : public QMainWindow {
     TfmIntegConv* fmIntegConv1 = nullptr;
     QWidget* pnlApplication = nullptr;
     QWidget* pnlAttached = nullptr;
+    QLabel* lblRefusal = nullptr;
     QSystemTrayIcon* TrayIcon1 = nullptr;
     HelpWindow* fHelp = nullptr;
     TAboutUC* fAbout = nullptr;
