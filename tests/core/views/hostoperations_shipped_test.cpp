@@ -28,8 +28,9 @@ struct ShippedHost : ::testing::Test {
     }
 
     /// value in src to trg through the host and through the headless converter's path:
-    /// both refuse, or both give the same value. Returns the host's refusal ("" on success).
-    std::string expectSameAsCli(double value, const std::string& src, const std::string& trg) {
+    /// both refuse alike, or both give the same value, which `value` then becomes. Returns
+    /// the host's refusal, "" on success.
+    std::string sameAsCli(double& value, const std::string& src, const std::string& trg) {
         SCOPED_TRACE(FormatNum(value, 17) + " [" + src + "] -> " + trg);
         const ConversionResult cli =
             session.conversion().convert(FormatNum(value, 17) + " [" + src + "]", trg);
@@ -39,6 +40,7 @@ struct ShippedHost : ::testing::Test {
         EXPECT_EQ(ok, cli.ok) << cli.error;
         if (ok && cli.ok) {
             EXPECT_NEAR(v, cli.value, 1e-12 * std::abs(cli.value));
+            value = v;
             return "";
         }
         EXPECT_EQ(v, value); // a refusal leaves the host's value alone
@@ -67,16 +69,13 @@ TEST_F(ShippedHost, EveryUnitConvertsToItsCategoryCoreUnitAndBack) {
             ++units;
             // Above absolute zero on every temperature scale.
             const double value = 300.25;
-            const std::string to = expectSameAsCli(value, u->Symbol(), core->Symbol());
-            if (!to.empty()) refused.push_back(u->Symbol() + " -> " + core->Symbol() + ": " + to);
-            double there = value;
-            if (!host.ConvertDim2Dim(there, u->Symbol(), core->Symbol(), false)) continue;
-            const std::string back = expectSameAsCli(there, core->Symbol(), u->Symbol());
-            if (!back.empty())
-                refused.push_back(core->Symbol() + " -> " + u->Symbol() + ": " + back);
-            double again = there;
-            EXPECT_TRUE(host.ConvertDim2Dim(again, core->Symbol(), u->Symbol(), false));
-            EXPECT_NEAR(again, value, 1e-12 * value) << u->Symbol() << " and back";
+            double v = value;
+            std::string why = sameAsCli(v, u->Symbol(), core->Symbol());
+            if (why.empty()) {
+                why = sameAsCli(v, core->Symbol(), u->Symbol());
+                EXPECT_NEAR(v, value, 1e-12 * value) << u->Symbol() << " and back";
+            }
+            if (!why.empty()) refused.push_back(u->Symbol() + ": " + why);
         }
     }
     EXPECT_GT(units, 900); // the shipped data, not an empty or partial load
@@ -88,10 +87,11 @@ TEST_F(ShippedHost, EveryPairWithinACategoryConverts) {
         const TCat& cat = category(name);
         std::vector<std::string> refused;
         for (const TUnit* a : cat.Units.items())
-            for (const TUnit* b : cat.Units.items())
-                if (std::string why = expectSameAsCli(300.25, a->Symbol(), b->Symbol());
-                    !why.empty())
+            for (const TUnit* b : cat.Units.items()) {
+                double v = 300.25;
+                if (std::string why = sameAsCli(v, a->Symbol(), b->Symbol()); !why.empty())
                     refused.push_back(a->Symbol() + " -> " + b->Symbol() + ": " + why);
+            }
         EXPECT_EQ(refused, std::vector<std::string>{}) << name;
         EXPECT_GT(cat.Units.Count(), 5) << name;
     }
@@ -103,8 +103,9 @@ TEST_F(ShippedHost, UnitListOffersOnlyWhatConverts) {
         const auto list = host.UnitList(seed, false, false);
         ASSERT_TRUE(list) << seed;
         for (const std::string& other : *list) {
-            EXPECT_EQ(expectSameAsCli(2.5, seed, other), "") << seed << " -> " << other;
-            EXPECT_EQ(expectSameAsCli(2.5, other, seed), "") << other << " -> " << seed;
+            double there = 2.5, back = 2.5;
+            EXPECT_EQ(sameAsCli(there, seed, other), "") << seed << " -> " << other;
+            EXPECT_EQ(sameAsCli(back, other, seed), "") << other << " -> " << seed;
         }
     }
 }
