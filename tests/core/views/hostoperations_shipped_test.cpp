@@ -21,12 +21,6 @@ struct ShippedHost : ::testing::Test {
         host.setReady(true);
     }
 
-    const TCat& category(const std::string& name) {
-        const int ci = session.iConvert().IndexOfName(name);
-        EXPECT_GE(ci, 0) << name;
-        return *session.iConvert().Items(ci);
-    }
-
     /// value in src to trg through the host and through the headless converter's path:
     /// both refuse alike, or both give the same value, which `value` then becomes. Returns
     /// the host's refusal, "" on success.
@@ -82,32 +76,45 @@ TEST_F(ShippedHost, EveryUnitConvertsToItsCategoryCoreUnitAndBack) {
     EXPECT_EQ(refused, std::vector<std::string>{});
 }
 
-TEST_F(ShippedHost, EveryPairWithinACategoryConverts) {
-    for (const char* name : {"Length", "Speed", "Pressure and stress", "Temperature"}) {
-        const TCat& cat = category(name);
+TEST_F(ShippedHost, EveryPairThatAUnitListOffersConverts) {
+    const TConvert& db = session.iConvert();
+    std::vector<std::string> refused;
+    size_t pairs = 0;
+    for (int ci = 0; ci < db.Count(); ++ci) {
+        const TCat& cat = *db.Items(ci);
+        const auto list =
+            host.UnitList(cat.Units.Items(cat.Units.IndexOfSI())->Symbol(), false, false);
+        ASSERT_TRUE(list) << cat.Name();
+        for (const std::string& a : *list)
+            for (const std::string& b : *list) {
+                ++pairs;
+                double v = 300.25;
+                if (std::string why = sameAsCli(v, a, b); !why.empty())
+                    refused.push_back(a + " -> " + b + ": " + why);
+            }
+    }
+    EXPECT_GT(pairs, 15000u);
+    EXPECT_EQ(refused, std::vector<std::string>{});
+}
+
+TEST_F(ShippedHost, EveryPairOfACategoryWithScalesConverts) {
+    // The lists leave the rule units out; a host may still name them.
+    const TConvert& db = session.iConvert();
+    int categories = 0;
+    for (int ci = 0; ci < db.Count(); ++ci) {
+        const TCat& cat = *db.Items(ci);
+        if (!cat.IsRule()) continue;
+        ++categories;
         std::vector<std::string> refused;
         for (const TUnit* a : cat.Units.items())
             for (const TUnit* b : cat.Units.items()) {
-                double v = 300.25;
+                double v = 300.25; // above absolute zero on every scale
                 if (std::string why = sameAsCli(v, a->Symbol(), b->Symbol()); !why.empty())
                     refused.push_back(a->Symbol() + " -> " + b->Symbol() + ": " + why);
             }
-        EXPECT_EQ(refused, std::vector<std::string>{}) << name;
-        EXPECT_GT(cat.Units.Count(), 5) << name;
+        EXPECT_EQ(refused, std::vector<std::string>{}) << cat.Name();
     }
-}
-
-TEST_F(ShippedHost, UnitListOffersOnlyWhatConverts) {
-    // What a host is offered for a unit converts with that unit, both ways.
-    for (const char* seed : {"kn", "lbf/ft^2", "hp.h", "Gal", "h_P", "mph", "L", "°F"}) {
-        const auto list = host.UnitList(seed, false, false);
-        ASSERT_TRUE(list) << seed;
-        for (const std::string& other : *list) {
-            double there = 2.5, back = 2.5;
-            EXPECT_EQ(sameAsCli(there, seed, other), "") << seed << " -> " << other;
-            EXPECT_EQ(sameAsCli(back, other, seed), "") << other << " -> " << seed;
-        }
-    }
+    EXPECT_GE(categories, 1); // Temperature
 }
 
 TEST_F(ShippedHost, ConversionsAndRefusals) {
