@@ -362,7 +362,7 @@ ConversionResult ConversionService::batchLine(const std::string& line) {
     const size_t tab = line.find('\t');
     if (tab == std::string::npos) return failure("expected QUANTITY<TAB>TARGET");
     ConversionResult r = convert(line.substr(0, tab), line.substr(tab + 1));
-    if (!r.hint.empty()) r.error += " (" + r.hint + ")"; // one line per input line
+    r.error = r.refusal(); // one line per input line
     return r;
 }
 

@@ -21,6 +21,9 @@ struct ConversionResult {
     std::string error;                                       // the refusal otherwise
     std::string note; // how a result was made, when that is worth saying
     std::string hint; // what to do instead, with some refusals
+
+    /// The refusal on one line: the error, its hint in brackets when there is one.
+    std::string refusal() const { return hint.empty() ? error : error + " (" + hint + ")"; }
 };
 
 /// A quantity in its dimensions' SI core units, a compound core unit (m/s) spelled out
