@@ -241,9 +241,8 @@ void AboutInfo::Checking4Updates(bool Force, std::function<void(const UpdateOutc
             } catch (const std::exception& e) {
                 // A web page or a broken document instead of the program information:
                 // say so first, the parser's detail after.
-                o.error = "The update server did not send the program information, so no "
-                          "new version could be looked for.\n" +
-                          std::string(e.what());
+                o.error =
+                    "The update server sent no program information.\n" + std::string(e.what());
             }
         }
         finish(o);

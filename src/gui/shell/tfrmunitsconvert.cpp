@@ -138,7 +138,9 @@ void TfrmUnitsConvert::createControls() {
             page = fmSimple1 =
                 new TfmSimple(fIOModel, fSession.iConvert(), fSession.oConvert(), pcMain);
         } else if (i == TabProtocol::HistoryTab) {
-            const std::string dir = fSession.dirs()->UnitConverter();
+            // The root's own folder, also while the shipped data is read: a history is
+            // never written among the shipped files (there is none there to read either).
+            const std::string dir = fSession.dirs()->Root() + "UnitConverter/";
             page = fmUnitLog1 = new TfmUnitLog(fIOModel, dir + "TarnelUC.log", fMessages, pcMain);
         } else if (i == 1 || i == 3) { // All Units, and Edit: the same view composing
             auto* all = new TfmAllUnits(names[i], fSession, fIOModel, pcMain);

@@ -203,7 +203,7 @@ TEST(AboutInfo, FailuresLeaveTheLocalCopyAndItsDate) {
         const UpdateOutcome o = a.check();
         EXPECT_FALSE(o.newer);
         // What went wrong in a person's words first, the detail after.
-        const std::string words = "The update server did not send the program information";
+        const std::string words = "The update server sent no program information.\n";
         if (std::string(c.name) != "fetch") {
             EXPECT_EQ(o.error.rfind(words, 0), 0u) << o.error;
         }
