@@ -15,8 +15,9 @@ std::string folderOf(const std::string& file) {
 
 ConverterSession::ConverterSession(IMessages& messages, const TDirMap& dirs, bool standalone)
     : fMessages(messages), fDirs(dirs),
-      fAbbrev(AbbrevList::fromFile(dirs.UnitConverter() + "abrv.lst", messages)),
+      fAbbrev(AbbrevList::fromFile(dirs.DataFile("abrv.lst"), messages)),
       fOptions(dirs.UnitConverter(), standalone, messages) {
+    fOptions.setSharedDir(dirs.Share());
     fSource.ValFix = true;
 }
 
@@ -58,7 +59,9 @@ void ConverterSession::loadText(const std::string& file, std::string text) {
     // One parse serves both engines.
     if (fTarget) fTarget->LoadFromDocument(fSource.Document());
     if (fServiceEngine) fServiceEngine->LoadFromDocument(fSource.Document());
-    fSpellings = loadSpellings(spellingsFileFor(file));
+    // The user's own spellings when the data root has them, else those beside the file.
+    const std::string own = fDirs ? fDirs->UnitConverter() + "spellings.lst" : std::string();
+    fSpellings = loadSpellings(fileExists(own) ? own : spellingsFileFor(file));
 }
 
 void ConverterSession::setPrec(int p) {

@@ -24,7 +24,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDir>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -92,7 +94,10 @@ TfrmUnitsConvert::TfrmUnitsConvert(ConverterSession& session, IMessages& message
     if (fStart.standalone) {
         // The about box doubles as the splash while the data loads.
         if (fStart.about) {
-            fAbout = new TAboutUC(*fStart.about, unitDir + "verUC.xml", fMessages, nullptr, this);
+            AboutConfig config = *fStart.about;
+            if (!config.checkAllowed)
+                config.checkAllowed = [this] { return fSession.options().Opts().MonthlyCheck; };
+            fAbout = new TAboutUC(config, unitDir + "verUC.xml", fMessages, nullptr, this);
             fAbout->Execute(false);
         }
         setWindowTitle(QString(" Tarnel Unit Converter v%1")
@@ -133,7 +138,9 @@ void TfrmUnitsConvert::createControls() {
             page = fmSimple1 = new TfmSimple(fIOModel, fSession.iConvert(), fSession.oConvert(),
                                              fSession.conversion(), pcMain);
         } else if (i == TabProtocol::HistoryTab) {
-            const std::string dir = fSession.dirs()->UnitConverter();
+            // The root's own folder, also while the shipped data is read: a history is
+            // never written among the shipped files (there is none there to read either).
+            const std::string dir = fSession.dirs()->Root() + "UnitConverter/";
             page = fmUnitLog1 = new TfmUnitLog(fIOModel, dir + "TarnelUC.log", fMessages, pcMain);
         } else if (i == 1 || i == 3) { // All Units, and Edit: the same view composing
             auto* all = new TfmAllUnits(names[i], fSession, fIOModel, pcMain);
@@ -342,8 +349,16 @@ void TfrmUnitsConvert::validateOnRequest() {
 }
 
 void TfrmUnitsConvert::restoreWindowSize() {
-    const WindowSize size = readWindowSize(fSession.dirs()->UnitConverter() + "TarnelUC.ext");
-    resize(std::max(size.width, kMinWidth), std::max(size.height, kMinHeight));
+    const std::string file = fSession.dirs()->UnitConverter() + "TarnelUC.ext";
+    if (!fileExists(file)) {
+        // A first start: the default size, or what the layout needs when that is more.
+        const QSize least = minimumSizeHint().expandedTo(minimumSize());
+        const WindowSize first;
+        resize(std::max(first.width, least.width()), std::max(first.height, least.height()));
+    } else {
+        const WindowSize size = readWindowSize(file);
+        resize(std::max(size.width, kMinWidth), std::max(size.height, kMinHeight));
+    }
     if (QScreen* screen = this->screen()) {
         QRect r = rect();
         r.moveCenter(screen->availableGeometry().center());
@@ -519,7 +534,11 @@ void TfrmUnitsConvert::helpClicked() {
 }
 
 void TfrmUnitsConvert::showHelp(int context) {
-    const QString dir = QCoreApplication::applicationDirPath() + "/help";
+    // The installed pages, else those beside the executable (a portable copy).
+    QString dir =
+        QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../share/tarneluc/help");
+    if (!QFileInfo::exists(dir + "/" + QString::number(context) + ".html"))
+        dir = QCoreApplication::applicationDirPath() + "/help";
     // A modal dialog blocks every other window: its help must be a window of its own.
     QWidget* modal = QApplication::activeModalWidget();
     if (modal && modal != this) {
@@ -537,7 +556,8 @@ QLineEdit* TfrmUnitsConvert::sourceBox() const {
 }
 
 void TfrmUnitsConvert::closeEvent(QCloseEvent* event) {
-    if (isEnabled() && fSession.dirs()) {
+    // Read from the shipped data only (a host without a per-user root), nothing is written.
+    if (isEnabled() && fSession.dirs() && !fSession.dirs()->sharedOnly()) {
         try {
             writeWindowSize(fSession.dirs()->UnitConverter() + "TarnelUC.ext",
                             WindowSize{width(), height()});

@@ -224,5 +224,5 @@ TEST(CliConvert, HelpOnStdout) {
         EXPECT_NE(r.out.find("\"5 [km/h]\""), std::string::npos);
         EXPECT_NE(r.out.find("3 to 10"), std::string::npos);
     }
-    EXPECT_EQ(runCli({"setup-user"}).status, 2); // not offered yet
+    EXPECT_EQ(runCli({"setup-user", "extra"}).status, 2); // it takes no arguments
 }
