@@ -156,6 +156,7 @@ void TfmIOModel::showResult(const ConversionResult& r, const std::string& target
     if (r.ok) {
         setTarget(r.text);
         fTargetState = TargetState::Result;
+        fResultValue = r.value;
         changed();
         return;
     }

@@ -12,6 +12,7 @@
 #include "core/views/flagguard.h"
 
 #include <functional>
+#include <limits>
 #include <string>
 
 namespace tarnel {
@@ -76,6 +77,10 @@ class TfmIOModel {
     const std::string& refusal() const { return fRefusal; }
     /// True only for a conversion that was made: what Copy, Copy Both and the History take.
     bool hasResult() const { return fTargetState == TargetState::Result; }
+    /// The result's value at full precision (the cell shows it rounded); NaN without one.
+    double resultValue() const {
+        return hasResult() ? fResultValue : std::numeric_limits<double>::quiet_NaN();
+    }
     void setDimRec(TSrcTrg st, const TDimRec& r);
 
     bool EditMode() const { return fEditMode; }
@@ -155,6 +160,7 @@ class TfmIOModel {
     std::string fReadError; // why the whole text typed in edit mode does not read
     TargetState fTargetState = TargetState::None;
     std::string fRefusal;
+    double fResultValue = 0;
     EditColour fEditColour = EditColour::Normal;
     bool fEditMode = false;
     bool fSwapping = false;

@@ -113,7 +113,8 @@ bool TfmUnitLogModel::readLines(const std::vector<std::string>& lines, std::stri
 
 bool TfmUnitLogModel::Execute(const TfmIOModel& io) {
     const std::string src = trim(io.Source()), trg = trim(io.Target());
-    if (src.empty() || src == "[]" || io.TargetEmpty()) return false;
+    // Only a conversion that was made: never a refusal, nor a target still unconverted.
+    if (src.empty() || src == "[]" || io.TargetEmpty() || !io.hasResult()) return false;
     const Row& newest = fRows[1];
     if (trim(newest[1]) == src && trim(newest[3]) == trg) return false;
     const TDimRec s = io.DimRec(TSrcTrg::Src), t = io.DimRec(TSrcTrg::Trg);

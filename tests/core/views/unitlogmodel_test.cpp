@@ -17,9 +17,16 @@ struct Log : ::testing::Test {
     int clock = 0;
     TfmUnitLogModel log{dir.file("TarnelUC.log"), shown,
                         [this] { return " t" + std::to_string(++clock) + "  "; }};
-    bool record(const std::string& source, const std::string& target) {
+    /// The pair as a view leaves it: converted (a result), written only, or refused.
+    enum Made { Converted, Written, Refused };
+    bool record(const std::string& source, const std::string& target, Made made = Converted) {
         io.setSource(source);
         io.setTarget(target);
+        ConversionResult r;
+        r.ok = made == Converted;
+        r.text = target;
+        r.error = "Unknown unit - xyz";
+        if (made != Written && !target.empty()) io.showResult(r, "m");
         return log.Execute(io);
     }
 };
@@ -31,6 +38,7 @@ TEST_F(Log, RecordingRules) {
         const char* source;
         const char* target;
         bool recorded;
+        Made made = Converted;
     } cases[] = {
         {"5 [km]", "5000 [m]", true},
         {"5 [km]", "5000 [m]", false},     // the newest entry again
@@ -38,11 +46,13 @@ TEST_F(Log, RecordingRules) {
         {"5 []", "5 []", false},           // no units
         {" [km]", " [m]", false},          // no value
         {"5 [km]", "", false},             // no target
-        {"5 [km]", "5000 [m]", true},      // not the newest: recorded again
+        {"2 [xyz]", "2 [m]", false, Refused},
+        {"2 [km]", "2 [km]", false, Written}, // a target no view has converted to
+        {"5 [km]", "5000 [m]", true},         // not the newest: recorded again
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.source) + " = " + c.target);
-        EXPECT_EQ(record(c.source, c.target), c.recorded);
+        EXPECT_EQ(record(c.source, c.target, c.made), c.recorded);
     }
     ASSERT_EQ(log.entryCount(), 3);
     EXPECT_EQ(log.rows()[1], (TfmUnitLogModel::Row{" t3  ", "5 [km]", "=", "5000 [m]"}));

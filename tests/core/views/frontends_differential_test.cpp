@@ -1,0 +1,176 @@
+// One answer under every front end: each realistic conversion (and each pair that once
+// went wrong in a view) through the headless converter's path, the host operations, the
+// Simple view, All Units and the integrated converter gives the same value, or the same
+// refusal. Values are compared, not printed texts.
+
+#include "core/notation/notation.h"
+#include "core/session/convertersession.h"
+#include "core/views/allunitsmodel.h"
+#include "core/views/hostoperations.h"
+#include "core/views/integconvmodel.h"
+#include "core/views/iopanelmodel.h"
+#include "core/views/simplemodel.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <string>
+#include <vector>
+
+using namespace tarnel;
+
+namespace {
+
+struct Pair {
+    std::string quantity, target;
+};
+
+std::vector<Pair> realisticPairs() {
+    std::vector<Pair> out;
+    for (const char* file : {TARNEL_TESTDATA "/realistic_conversions.tsv",
+                             TARNEL_TESTDATA "/realistic_expected_failures.tsv"}) {
+        std::ifstream in(file);
+        std::string line;
+        while (std::getline(in, line)) {
+            if (line.empty() || line[0] == '#') continue;
+            const size_t a = line.find('\t'), b = line.find('\t', a + 1);
+            out.push_back({line.substr(0, a), line.substr(a + 1, b - a - 1)});
+        }
+    }
+    return out;
+}
+
+// Each went wrong in a view or the host while the headless converter had it right.
+const Pair kFaults[] = {
+    {"1 [mph.h]", "m"},       {"2 [g_n.s]", "m/s"},
+    {"1 [mph/s]", "m/s^2"},   {"5 [µm]", "m"},
+    {"5 [µm]", "mm"},         {"100 [degC]", "°F"},
+    {"1 [angstrom]", "nm"},   {"10 [BTU/h.ft^2]", "W/m^2"},
+    {"2 [cups]", "mL"},       {"-300 [°C]", "°F"},
+    {"5 [ft] 10 [in]", "cm"}, {"60 [mi/h]", "km/h"},
+    {"100 [°F]", "°C"},       {"1 [kn]", "m/s"},
+    {"1 [hp.h]", "J"},        {"1 [Gal]", "m/s^2"},
+    {"5 [°C/s]", "°C/min"},   {"5 [xyz/s]", "m/min"},
+    {"1 [km/foo]", "m/s"},    {"1 [L]", "m"},
+    {"1e308 [km]", "mi"},     {"abc [m]", "km"},
+};
+
+struct FrontEnds : ::testing::Test {
+    void SetUp() override {
+        ASSERT_TRUE(session.load());
+        host.setReady(true);
+        io.setTypedReader(
+            [this](std::string_view t) { return session.conversion().typed().quantity(t); });
+        io.Init();
+        simple.Init();
+        all.Init();
+        integ.Init();
+        integ.Active = true;
+    }
+
+    /// The view's answer against the headless converter's: the same value to 1e-12, or
+    /// a refusal for a refusal (and then no number shown).
+    void expectSame(const ConversionResult& cli, const char* view) {
+        SCOPED_TRACE(view);
+        if (!cli.ok) {
+            EXPECT_NE(io.targetState(), TargetState::Result) << io.Target();
+            EXPECT_FALSE(io.hasResult());
+            return;
+        }
+        ASSERT_TRUE(io.hasResult()) << io.refusal();
+        EXPECT_NEAR(io.resultValue(), cli.value, 1e-12 * std::abs(cli.value));
+        // What the view claims as its target is what it converted to.
+        EXPECT_EQ(io.DimRec(TSrcTrg::Trg).units, targetUnits);
+    }
+
+    /// Puts the pair into the panel as a person would leave it: the source typed, the
+    /// target's units asked for.
+    void enter(const std::string& stored, const std::string& target) {
+        io.setTarget("");
+        io.setSource(stored);
+        io.setTarget("1 [" + target + "]");
+    }
+
+    RecordingMessages shown;
+    ConverterSession session{shown, TARNEL_DATA "/default.unt"};
+    HostOperations host{session};
+    TfmIOModel io{session.abbreviations(), [this] { return session.prec(); }};
+    TfmSimpleModel simple{io, session.iConvert(), session.oConvert(), session.conversion()};
+    TfmAllUnitsModel all{session, io};
+    TfmIntegConvModel integ{session, io, simple};
+    UnitEntries targetUnits;
+};
+
+} // namespace
+
+TEST_F(FrontEnds, EveryRealisticPairGivesOneAnswer) {
+    std::vector<Pair> pairs = realisticPairs();
+    ASSERT_GT(pairs.size(), 200u);
+    pairs.insert(pairs.end(), std::begin(kFaults), std::end(kFaults));
+    int simpleCompared = 0, allCompared = 0, hostCompared = 0;
+    for (const Pair& p : pairs) {
+        SCOPED_TRACE(p.quantity + " -> " + p.target);
+        const ConversionResult cli = session.conversion().convert(p.quantity, p.target);
+        const TypedText typed = session.conversion().typed();
+        const TypedReading q = typed.quantity(p.quantity), t = typed.target(p.target);
+
+        // The host: value and unit parts apart, as a host hands them over.
+        if (q.ok && t.ok) {
+            const TDimRec r = ParseField(q.text);
+            double v = r.Valu;
+            shown.texts.clear();
+            const bool ok = !std::isnan(v) && host.ConvertDim2Dim(v, r.UnitsStr, t.text, false);
+            EXPECT_EQ(ok, cli.ok) << cli.error;
+            if (ok && cli.ok) EXPECT_NEAR(v, cli.value, 1e-12 * std::abs(cli.value));
+            EXPECT_TRUE(shown.texts.empty());
+            ++hostCompared;
+        }
+        if (!q.ok || !t.ok) continue; // the views refuse what does not read (panel tests)
+        ParseUnits(t.text, targetUnits);
+
+        // A source that converts to nothing at all (an unknown unit, below absolute
+        // zero) is refused whatever target a view picks.
+        const TDimRec r = ParseField(q.text);
+        const bool sourceRefused = !session.conversion().convert(q.text, r.UnitsStr).ok;
+
+        // Simple and the integrated converter, where the rows can show the target: at
+        // each position a unit of the source dimension's category.
+        enter(q.text, t.text);
+        simple.Execute();
+        if (io.DimRec(TSrcTrg::Trg).units == targetUnits) {
+            expectSame(cli, "Simple");
+            ++simpleCompared;
+            enter(q.text, t.text);
+            integ.Execute(q.text);
+            expectSame(cli, "integrated");
+        } else if (sourceRefused) {
+            EXPECT_FALSE(io.hasResult()) << io.Target();
+        }
+
+        // All Units: a single unit to a single unit of its category.
+        int cs, us, ct, ut;
+        const TConvert& db = session.iConvert();
+        if (db.WhereIsUnit(r.UnitsStr, cs, us) && db.WhereIsUnit(t.text, ct, ut) && cs == ct) {
+            enter(q.text, t.text);
+            all.Execute();
+            expectSame(cli, "All Units");
+            ++allCompared;
+        }
+    }
+    // The table reaches every front end, not just the headless one.
+    EXPECT_GT(hostCompared, 200);
+    EXPECT_GT(simpleCompared, 150);
+    EXPECT_GT(allCompared, 100);
+}
+
+TEST_F(FrontEnds, KnownUnitsKeepUsableRowsBesideAnUnknownOne) {
+    io.setSource("5 [xyz/s]");
+    io.setTarget("");
+    simple.Execute();
+    EXPECT_EQ(io.refusal(), "Unknown unit - xyz");
+    EXPECT_EQ(io.cell(3, 1), "");
+    const auto rows = simple.rows(true);
+    ASSERT_EQ(rows.size(), 1u); // the second keeps its row
+    EXPECT_EQ(rows[0]->catCaption(), "  Time");
+}
