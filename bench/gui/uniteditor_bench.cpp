@@ -2,6 +2,7 @@
 // widget) and Validate from the tool bar, progress window and error list included.
 
 #include "../generatedunits.h"
+#include "core/text/messages.h"
 #include "core/text/textfile.h"
 #include "gui/editor/tfrmunitedit.h"
 
@@ -22,7 +23,8 @@ QString writeFile(QTemporaryDir& dir, const std::string& text) {
 void BM_EditorWindowLoad20000Units(benchmark::State& state) {
     QTemporaryDir dir;
     const QString file = writeFile(dir, bench::generatedDocument(20000));
-    TfrmUnitEdit editor(dir.path() + "/");
+    RecordingMessages messages;
+    TfrmUnitEdit editor(dir.path() + "/", messages);
     for (auto _ : state)
         if (!editor.load(file)) state.SkipWithError("the file does not load");
 }
@@ -31,7 +33,8 @@ BENCHMARK(BM_EditorWindowLoad20000Units)->Unit(benchmark::kMillisecond);
 void BM_EditorWindowValidate20000Units(benchmark::State& state) {
     QTemporaryDir dir;
     const QString file = writeFile(dir, bench::generatedDocument(20000));
-    TfrmUnitEdit editor(dir.path() + "/");
+    RecordingMessages messages;
+    TfrmUnitEdit editor(dir.path() + "/", messages);
     if (!editor.load(file)) state.SkipWithError("the file does not load");
     editor.show();
     QAction* validate = editor.findChild<QAction*>("tbValidation");

@@ -37,6 +37,7 @@ class TfmIO;
 class TfmIntegConv;
 class TfmSimple;
 class TfmUnitLog;
+class TfrmProgressMsg;
 
 /// What start-up decided before the window exists.
 struct ShellStart {
@@ -156,6 +157,7 @@ class TfrmUnitsConvert : public QMainWindow {
     QWidget* pnlAttached = nullptr;
     QSystemTrayIcon* TrayIcon1 = nullptr;
     HelpWindow* fHelp = nullptr;
+    TfrmProgressMsg* fProgress = nullptr;
     TAboutUC* fAbout = nullptr;
 };
 
