@@ -12,14 +12,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
@@ -51,23 +49,6 @@ std::string document() {
 </UnitsData>)";
 }
 
-/// Answers the next file dialog with `path` (or cancels it when empty). The dialog may
-/// open only after a validation, so look for it until it is there.
-void answerFileDialog(const QString& path) {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, path, tries = 0]() mutable {
-        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!d && ++tries < 500) return;
-        timer->stop();
-        timer->deleteLater();
-        if (!d) return;
-        if (path.isEmpty()) return d->reject();
-        d->selectFile(path);
-        static_cast<QDialog*>(d)->accept(); // QFileDialog hides it, QDialog shows it
-    });
-    timer->start();
-}
 } // namespace
 
 class UnitEditorTest : public QObject {
@@ -195,7 +176,7 @@ class UnitEditorTest : public QObject {
         trigger(ed, "tbDelete");
         QVERIFY(ed.holdsEdits());
         const QString other = dir->filePath("other.unt");
-        answerFileDialog(other);
+        ed.setFileChooser([&](bool, const QString&) { return other; });
         trigger(ed, "tbSave");
         QVERIFY2(messages.texts.empty(), messages.texts.empty() ? "" : messages.texts[0].c_str());
         QVERIFY(!ed.holdsEdits());
@@ -363,7 +344,7 @@ class UnitEditorTest : public QObject {
         } else if (way == "close") {
             ed.close();
         } else {
-            answerFileDialog(other);
+            ed.setFileChooser([&](bool, const QString&) { return other; });
             trigger(ed, "tbOpen");
         }
         const std::vector<std::string> asked =

@@ -5,22 +5,17 @@
 #include "gui/editor/editorwidgets.h"
 #include "gui/editor/tfmeditfilter.h"
 #include "gui/editor/tfmuniteditpanels.h"
+#include "gui/editor/tfmunittree.h"
 #include "gui/editor/tfrmprogressmsg.h"
-#include "gui/editor/unittreeitemmodel.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QPainter>
-#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStatusTipEvent>
-#include <QStyledItemDelegate>
 #include <QTabWidget>
-#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <Qsci/qscilexerxml.h>
@@ -29,21 +24,6 @@
 namespace tarnel {
 
 namespace {
-// Disabled categories and units stand out with a grey frame, also when red marks a fault.
-class FrameDelegate : public QStyledItemDelegate {
-  public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    void paint(QPainter* p, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override {
-        QStyledItemDelegate::paint(p, option, index);
-        if (!index.data(UnitTreeItemModel::FrameRole).toBool()) return;
-        p->save();
-        p->setPen(QColor(128, 128, 128));
-        p->drawRect(option.rect.adjusted(0, 0, -1, -1));
-        p->restore();
-    }
-};
-
 QsciScintilla* xmlEditor() {
     auto* ed = named(new QsciScintilla, "edXml");
     auto* lexer = new QsciLexerXML(ed);
@@ -96,7 +76,8 @@ TfrmUnitEdit::TfrmUnitEdit(QString unitConverterDir, IMessages& messages, QWidge
     pcPages->setTabPosition(QTabWidget::South);
     box->addWidget(pcPages, 1);
     auto* split = new QSplitter(Qt::Horizontal);
-    split->addWidget(buildTreeSide());
+    fTree = new TfmUnitTree(fModel);
+    split->addWidget(fTree);
     fPanels = new TfmUnitEditPanels(fModel);
     fFilter = new TfmEditFilter(fModel, fMessages);
     fPanels->addWidget(fFilter);
@@ -110,85 +91,20 @@ TfrmUnitEdit::TfrmUnitEdit(QString unitConverterDir, IMessages& messages, QWidge
     sbEditor->setSizeGripEnabled(false);
     box->addWidget(sbEditor);
     fProgress = new TfrmProgressMsg(this);
+    fChooseFile = [this](bool save, const QString& start) {
+        const QString filter = tr("Tarnel Units (*.unt)");
+        return save
+                   ? QFileDialog::getSaveFileName(this, tr("Save Tarnel Units File"), start, filter)
+                   : QFileDialog::getOpenFileName(this, tr("Open Tarnel Units File"), start,
+                                                  filter);
+    };
     wire();
     showPanel();
 }
 
-TfrmUnitEdit::~TfrmUnitEdit() {
-    fModel.setTreeListener(nullptr);
-}
-
-QWidget* TfrmUnitEdit::buildTreeSide() {
-    auto* left = new QWidget;
-    auto* leftBox = new QVBoxLayout(left);
-    leftBox->setContentsMargins(2, 2, 2, 2);
-    auto* tbTree = named(new QToolBar, "tbTree");
-    tbTree->setIconSize(QSize(14, 14));
-    tbAdd = action(tbTree, "tbAdd", tr("Add"), tr("Add| Add new child node of the selected one"));
-    tbDelete = action(tbTree, "tbDelete", tr("Del"), tr("Delete| Delete selected node"));
-    tbTree->addSeparator();
-    tbUp = action(tbTree, "tbUp", tr("Up"), tr("Up| Move selected node UP"));
-    tbDown = action(tbTree, "tbDown", tr("Down"), tr("Down| Move selected node DOWN"));
-    tbTree->addSeparator();
-    tbCut =
-        action(tbTree, "tbCut", tr("Cut"), tr("Cut| Cut selected node into the node-clipboard"));
-    tbCopy = action(tbTree, "tbCopy", tr("Copy"),
-                    tr("Copy| Copy selected node into the node-clipboard"));
-    tbPaste =
-        action(tbTree, "tbPaste", tr("Paste"), tr("Paste| Paste a node from the node-clipboard"));
-    tbTree->addSeparator();
-    tbExpand = action(tbTree, "tbExpand", tr("+"), tr("Expand| Full expand of all the nodes"));
-    tbCollapse =
-        action(tbTree, "tbCollapse", tr("-"), tr("Collapse| Full collapse of all the nodes"));
-    leftBox->addWidget(tbTree);
-
-    spLeft = new QSplitter(Qt::Vertical);
-    tvUnits = named(new QTreeView, "tvUnits");
-    tvUnits->setHeaderHidden(true);
-    tvUnits->setMouseTracking(true);
-    tvUnits->setUniformRowHeights(true);
-    fTreeModel = new UnitTreeItemModel(fModel.treeModel(), tvUnits->font(), this);
-    fModel.setTreeListener(fTreeModel);
-    tvUnits->setModel(fTreeModel);
-    tvUnits->setItemDelegate(new FrameDelegate(tvUnits));
-    spLeft->addWidget(tvUnits);
-    pnlErrors = new QWidget;
-    auto* errBox = new QVBoxLayout(pnlErrors);
-    errBox->setContentsMargins(0, 0, 0, 0);
-    errBox->addWidget(header(tr("E r r o r s  (double click to see the error location)")));
-    lbErrors = named(new QListWidget, "lbErrors");
-    errBox->addWidget(lbErrors);
-    spLeft->addWidget(pnlErrors);
-    pnlErrors->hide();
-    leftBox->addWidget(spLeft, 1);
-    return left;
-}
-
 void TfrmUnitEdit::wire() {
-    connect(tvUnits->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& cur) {
-                if (fSyncing || fModel.filterMode()) return;
-                if (cur.isValid())
-                    fModel.Select(fTreeModel->pathOf(cur));
-                else
-                    fModel.Deselect();
-                showPanel();
-            });
-    connect(tvUnits, &QTreeView::entered, this, [this](const QModelIndex& i) {
-        bool isError = false;
-        const std::string t = fModel.hoverText(fTreeModel->pathOf(i), isError);
-        setStatus(qs(t), isError);
-    });
-    connect(lbErrors, &QListWidget::itemDoubleClicked, this,
-            [this](QListWidgetItem* li) { errorChosen(lbErrors->row(li)); });
-    const std::pair<QAction*, TreeAction> actions[] = {
-        {tbAdd, TreeAction::Add},    {tbDelete, TreeAction::Delete}, {tbUp, TreeAction::Up},
-        {tbDown, TreeAction::Down},  {tbCut, TreeAction::Cut},       {tbCopy, TreeAction::Copy},
-        {tbPaste, TreeAction::Paste}};
-    for (const auto& [button, act] : actions)
-        connect(button, &QAction::triggered, this, [this, a = act] { treeAction(a); });
-    connect(tbExpand, &QAction::triggered, tvUnits, &QTreeView::expandAll);
-    connect(tbCollapse, &QAction::triggered, tvUnits, &QTreeView::collapseAll);
+    connect(fTree, &TfmUnitTree::selectionChanged, this, &TfrmUnitEdit::showPanel);
+    connect(fTree, &TfmUnitTree::status, this, &TfrmUnitEdit::setStatus);
     connect(tbValidation, &QAction::triggered, this, &TfrmUnitEdit::doValidate);
     connect(tbDone, &QAction::triggered, this, &TfrmUnitEdit::doDone);
     connect(tbSave, &QAction::triggered, this, &TfrmUnitEdit::doSaveAs);
@@ -230,13 +146,7 @@ bool TfrmUnitEdit::load(const QString& unitsFilename) {
 void TfrmUnitEdit::afterLoad() {
     fPanels->fillKeywords();
     fFilter->fill();
-    showErrors();
-    const QModelIndex first = fTreeModel->indexOf(fModel.initialSelection());
-    if (first.isValid()) {
-        tvUnits->expand(first.parent());
-        tvUnits->expand(first);
-        tvUnits->setCurrentIndex(first); // selects it in the model too
-    }
+    fTree->showLoaded();
     showPanel();
 }
 
@@ -283,67 +193,12 @@ bool TfrmUnitEdit::validating(const std::function<bool(const ProgressFn&)>& chec
     return ok;
 }
 
-void TfrmUnitEdit::showSelection() {
-    {
-        const QScopedValueRollback<bool> g(fSyncing, true);
-        const QModelIndex i = fTreeModel->indexOf(fModel.selected());
-        if (i.isValid()) {
-            tvUnits->expand(i.parent());
-            tvUnits->setCurrentIndex(i);
-            tvUnits->scrollTo(i);
-        } else {
-            tvUnits->selectionModel()->clear();
-        }
-    }
-    showPanel();
-}
-
 void TfrmUnitEdit::showPanel() {
-    const TreeButtons b = fModel.buttons();
-    tbAdd->setEnabled(b.add);
-    tbDelete->setEnabled(b.del);
-    tbUp->setEnabled(b.up);
-    tbDown->setEnabled(b.down);
-    tbCut->setEnabled(b.cut);
-    tbCopy->setEnabled(b.copy);
-    tbPaste->setEnabled(b.paste);
+    fTree->showButtons();
     if (fModel.panel() == EditPanel::Filter)
         fPanels->setCurrentWidget(fFilter);
     else
         fPanels->showModel();
-}
-
-void TfrmUnitEdit::treeAction(TreeAction action) {
-    std::string clip;
-    {
-        // Rows come and go in the view while the model works; its selection is set after.
-        const QScopedValueRollback<bool> g(fSyncing, true);
-        clip = fModel.apply(action);
-    }
-    if (!clip.empty()) QApplication::clipboard()->setText(qs(clip));
-    showSelection();
-    showErrors(); // a deleted item takes its errors along
-}
-
-void TfrmUnitEdit::showErrors() {
-    lbErrors->clear();
-    for (const auto& e : fModel.errors())
-        lbErrors->addItem(qs(e.message));
-    const bool show = lbErrors->count() > 0;
-    if (show && !pnlErrors->isVisibleTo(this))
-        spLeft->setSizes({spLeft->height() * 2 / 3, spLeft->height() / 3});
-    pnlErrors->setVisible(show);
-}
-
-void TfrmUnitEdit::errorChosen(int row) {
-    if (row < 0 || row >= static_cast<int>(fModel.errors().size())) return;
-    const QModelIndex i = fTreeModel->indexOf(fModel.pathOf(fModel.errors()[row].node));
-    if (!i.isValid()) return;
-    tvUnits->selectionModel()->clearSelection();
-    tvUnits->expand(i.parent().parent());
-    tvUnits->expand(i.parent());
-    tvUnits->setCurrentIndex(i);
-    tvUnits->scrollTo(i);
 }
 
 bool TfrmUnitEdit::onXmlPage() const {
@@ -377,7 +232,7 @@ void TfrmUnitEdit::pageChanged(int index) {
 
 void TfrmUnitEdit::doValidate() {
     const bool ok = validating([this](const ProgressFn& p) { return fModel.Validate(false, p); });
-    showErrors();
+    fTree->showErrors();
     if (ok) fMessages.info(TfrmUnitEditModel::kValidationConfirmed);
 }
 
@@ -398,7 +253,7 @@ void TfrmUnitEdit::doDone() {
 void TfrmUnitEdit::refused(const std::string& message) {
     if (message == TfrmUnitEditModel::kDoneRefused) {
         if (onXmlPage()) afterLoad(); // the model was rebuilt from the text
-        showErrors();
+        fTree->showErrors();
     }
     fMessages.info(message);
 }
@@ -417,8 +272,7 @@ void TfrmUnitEdit::doSaveAs() {
     }
     if (xmlPtr) afterLoad();
     const QString start = fileExists(fModel.Filename()) ? qs(fModel.Filename()) : fDir;
-    QString path = QFileDialog::getSaveFileName(this, tr("Save Tarnel Units File"), start,
-                                                tr("Tarnel Units (*.unt)"));
+    QString path = fChooseFile(true, start);
     if (path.isEmpty()) return;
     if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".unt");
     r = fModel.SaveAs(path.toStdString(), xmlPtr);
@@ -431,8 +285,7 @@ void TfrmUnitEdit::doSaveAs() {
 }
 
 void TfrmUnitEdit::doOpen() {
-    const QString path = QFileDialog::getOpenFileName(this, tr("Open Tarnel Units File"), fDir,
-                                                      tr("Tarnel Units (*.unt)"));
+    const QString path = fChooseFile(false, fDir);
     if (path.isEmpty()) return;
     if (holdsEdits() && !fMessages.yesNo(fModel.discardQuestion())) return;
     load(path);
@@ -443,9 +296,9 @@ void TfrmUnitEdit::filterToggled(bool on) {
     if (on) {
         fFilter->reset();
     } else { // the item current now, which may have changed during the filter mode
-        const QModelIndex cur = tvUnits->currentIndex();
-        if (cur.isValid())
-            fModel.Select(fTreeModel->pathOf(cur));
+        const ItemPath cur = fTree->currentPath();
+        if (cur.valid())
+            fModel.Select(cur);
         else
             fModel.Deselect();
     }

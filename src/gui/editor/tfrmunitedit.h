@@ -1,7 +1,7 @@
 #pragma once
-// The unit file editor window: a thin view of TfrmUnitEditModel. The tree view shows the
-// model's tree through UnitTreeItemModel; the panels store every edit at once; messages
-// and questions go through the message interface it is given.
+// The unit file editor window: a thin view of TfrmUnitEditModel. The tree side shows the
+// model's tree and error list, the panels store every edit at once, and messages and
+// questions go through the message interface it is given.
 
 #include "core/views/uniteditmodel.h"
 
@@ -11,11 +11,8 @@
 #include <string>
 
 class QAction;
-class QListWidget;
-class QSplitter;
 class QStatusBar;
 class QTabWidget;
-class QTreeView;
 class QsciScintilla;
 
 namespace tarnel {
@@ -23,15 +20,14 @@ namespace tarnel {
 class IMessages;
 class TfmEditFilter;
 class TfmUnitEditPanels;
+class TfmUnitTree;
 class TfrmProgressMsg;
-class UnitTreeItemModel;
 
 class TfrmUnitEdit : public QDialog {
     Q_OBJECT
   public:
     /// `unitConverterDir` is where the file dialogs start.
     TfrmUnitEdit(QString unitConverterDir, IMessages& messages, QWidget* parent = nullptr);
-    ~TfrmUnitEdit() override;
 
     /// Loads the file and shows the window modally; true when left with Done. A file
     /// that does not parse shows the parser's message and the window does not open.
@@ -49,6 +45,10 @@ class TfrmUnitEdit : public QDialog {
     void setSearchWeb(std::function<void(const std::string&, const std::string&)> search);
     /// Opens a help context; unset, the Help button is off.
     void setHelp(std::function<void(int)> help);
+    /// Asks for a file to open (`save` false) or to save under, starting at `start`; ""
+    /// when the user cancels. Unset, the open and save dialogs ask.
+    using FileChooser = std::function<QString(bool save, const QString& start)>;
+    void setFileChooser(FileChooser chooser) { fChooseFile = std::move(chooser); }
 
     static constexpr int HelpContext = 3219;
 
@@ -60,16 +60,10 @@ class TfrmUnitEdit : public QDialog {
     bool event(QEvent* e) override;
 
   private:
-    QWidget* buildTreeSide();
     void wire();
     void afterLoad();
-    /// The model's selection shown in the tree, the panel and the tree buttons.
-    void showSelection();
     /// The model's panel and tree buttons.
     void showPanel();
-    void treeAction(TreeAction action);
-    void showErrors();
-    void errorChosen(int row);
     void pageChanged(int index);
     bool onXmlPage() const;
     void setXmlText(const QString& text);
@@ -88,16 +82,11 @@ class TfrmUnitEdit : public QDialog {
     IMessages& fMessages;
     TfrmUnitEditModel fModel;
     std::function<void(int)> fHelp;
-    bool fSyncing = false; // the tree's selection is being set from the model
+    FileChooser fChooseFile;
 
     QAction *tbOpen, *tbSave, *tbFilter, *tbValidation, *tbDone, *tbCancel, *tbHelp;
-    QAction *tbAdd, *tbDelete, *tbUp, *tbDown, *tbCut, *tbCopy, *tbPaste, *tbExpand, *tbCollapse;
     QTabWidget* pcPages;
-    QTreeView* tvUnits;
-    UnitTreeItemModel* fTreeModel;
-    QSplitter* spLeft;
-    QWidget* pnlErrors;
-    QListWidget* lbErrors;
+    TfmUnitTree* fTree;
     TfmUnitEditPanels* fPanels;
     TfmEditFilter* fFilter;
     QsciScintilla* edXml;
