@@ -188,6 +188,21 @@ class UnitEditorTest : public QObject {
         QCOMPARE(QString::fromStdString(r.category(0).unit(2).name()), QString("bad1"));
         QCOMPARE(QString::fromStdString(r.category(1).unit(0).name()), QString("rod"));
         QCOMPARE(QString::fromStdString(r.category(1).unit(1).name()), QString("metre"));
+
+        // Whole categories: copied and pasted on the domain, cut again, a new one added.
+        tree(ed)->setCurrentIndex(at(ed, {0, 0}));
+        trigger(ed, "tbCopy");
+        tree(ed)->setCurrentIndex(at(ed, {0}));
+        trigger(ed, "tbPaste");
+        QCOMPARE(at(ed, {0, 2}).data().toString(), QString("Time (root type)"));
+        QCOMPARE(tree(ed)->model()->rowCount(at(ed, {0, 2})), 3);
+        tree(ed)->setCurrentIndex(at(ed, {0, 2}));
+        trigger(ed, "tbCut");
+        QCOMPARE(currentText(ed), QString("Length (root type)"));
+        tree(ed)->setCurrentIndex(at(ed, {0}));
+        trigger(ed, "tbAdd");
+        QCOMPARE(currentText(ed), QString("New category ( type)"));
+        QCOMPARE(tree(ed)->model()->rowCount(at(ed, {0})), 3);
     }
 
     void theErrorListFollowsTheTree_data() {
