@@ -1,5 +1,5 @@
 // Conversion costs: one keystroke's reconversion, a rule unit, and batch lines.
-#include "core/engine/quantityconverter.h"
+#include "core/engine/conversionservice.h"
 #include "core/evaluator/tparser.h"
 #include "core/text/messages.h"
 
@@ -12,7 +12,7 @@ struct Fixture {
     TParser parser;
     RecordingMessages messages;
     TConvert engine{parser, messages};
-    QuantityConverter qc{engine};
+    ConversionService qc{engine};
     explicit Fixture(const char* file = TARNEL_DATA "/default.unt") {
         engine.LoadFromFile(file);
         engine.setPrec(10);

@@ -20,7 +20,7 @@ void BM_SimpleKeystroke(benchmark::State& state) {
     }
     TfmIOModel io(session.abbreviations(), [&session] { return session.prec(); });
     io.Init();
-    TfmSimple view(io, session.iConvert(), session.oConvert());
+    TfmSimple view(io, session.iConvert(), session.oConvert(), session.conversion());
     view.setExpanded(true);
     view.resize(600, 300);
     io.setSource("3 [kg.m^2/s^3]");

@@ -1,11 +1,14 @@
-// TarnelUC: the stand-alone converter. Start-up order: the directory map, the session
-// (evaluator, abbreviations, options), the early tray flag, the number format, the
-// single-instance test, then the main window, which loads the unit data.
+// TarnelUC: the stand-alone converter. Start-up order: the directory map (the per-user
+// data root made on the first start), the session (evaluator, abbreviations, options),
+// the early tray flag, the number format, the single-instance test, then the main
+// window, which loads the unit data.
 
+#include "app/startcheck.h"
 #include "app/tarnelapplication.h"
 #include "core/appinfo/buildinfo.h"
 #include "core/platform/dirmap.h"
 #include "core/platform/standalone.h"
+#include "core/platform/userroot.h"
 #include "core/session/convertersession.h"
 #include "core/text/namevaluelist.h"
 #include "core/text/textfile.h"
@@ -13,8 +16,12 @@
 #include "gui/shell/tfrmunitsconvert.h"
 #include "gui/widgets/messageboxes.h"
 
+#include <QIcon>
 #include <QLocale>
+#include <QTimer>
 
+#include <cstdio>
+#include <cstring>
 #include <optional>
 
 using namespace tarnel;
@@ -32,17 +39,56 @@ bool earlyTrayFlag(const std::string& iniPath) {
         return false; // the settings file's own reading reports the damage
     }
 }
+
+const char* kUsage =
+    "usage: TarnelUC [-vld]\n"
+    "       TarnelUC --help | --version\n"
+    "\n"
+    "Tarnel Unit Converter, a desktop unit converter. -vld (any case) also validates the\n"
+    "unit data file at start. Settings, history and your own unit files live in\n"
+    "$XDG_DATA_HOME/Tarnel Calculator/UnitConverter/ (made on the first start), unless a\n"
+    "location.dir beside the program names another data folder.\n";
+
+QIcon applicationIcon() {
+    QIcon icon;
+    for (int size : {16, 32, 48, 64, 128, 256})
+        icon.addFile(QString(":/icons/%1.png").arg(size), QSize(size, size));
+    return icon;
+}
 } // namespace
 
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("TarnelUC %s\n", kProgramVersion);
+            return 0;
+        }
+    }
     TarnelApplication app(argc, argv);
-    MessageBoxes messages;
+    // Before any window: the window class and the desktop entry group the window with
+    // its launcher.
+    QApplication::setApplicationName("TarnelUC");
+    QGuiApplication::setDesktopFileName(kDesktopId);
+    QApplication::setWindowIcon(applicationIcon());
+    MessageBoxes boxes;
+    StartCheckMessages startCheck;
+    const bool checking = StartCheckMessages::requested();
+    IMessages& messages = checking ? static_cast<IMessages&>(startCheck) : boxes;
     app.setMessages(&messages);
     const bool standalone = IsStandalone(QCoreApplication::applicationFilePath().toStdString());
 
     std::optional<TDirMap> dirs;
     try {
         dirs.emplace(TDirMap::forThisProcess(kProductName, messages));
+        if (dirs->UserRootMissing) {
+            // The first start of an installed program: make the user's data folder.
+            SetupUserRoot(dirs->Root(), dirs->Share());
+            dirs.emplace(TDirMap::forThisProcess(kProductName, messages));
+        }
     } catch (const std::exception& e) {
         messages.info(e.what());
         return 1;
@@ -58,7 +104,6 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    QApplication::setApplicationName("TarnelUC");
     ShellStart start;
     start.standalone = standalone;
     start.minimOnTray = minimOnTray;
@@ -68,5 +113,7 @@ int main(int argc, char** argv) {
     if (window.startFailed()) return 1;
     QObject::connect(&instance, &SingleInstance::wakeUp, &window, &TfrmUnitsConvert::wakeUp);
     window.show();
-    return app.exec();
+    if (checking) QTimer::singleShot(0, &app, &QCoreApplication::quit);
+    const int code = app.exec();
+    return checking && startCheck.count() > 0 ? 3 : code;
 }

@@ -1,5 +1,7 @@
 #include "cli/commands.h"
 
+#include "cli/setupuser.h"
+
 #include "core/appinfo/buildinfo.h"
 #include "core/appinfo/tceversioninfo.h"
 #include "core/platform/dirmap.h"
@@ -28,12 +30,14 @@ const char* kUsage =
     "       tarneluc-cli [--data FILE] list [CATEGORY]\n"
     "       tarneluc-cli [--data FILE] validate [--all]\n"
     "       tarneluc-cli version [FILE]   (the version block of FILE, default this program)\n"
+    "       tarneluc-cli setup-user       (creates the per-user data folder)\n"
     "       tarneluc-cli --help\n"
     "\n"
     "A QUANTITY is a value with its unit part in brackets: \"5 [km/h]\", \"3 [kg.m^2/s^3]\".\n"
     "A TARGET is a unit part, with or without brackets: m/s or \"[m/s]\".\n"
     "Options come before the command. --data FILE: the unit data file (default: the\n"
-    "shipped one). --prec N: significant digits of the results, 3 to 10 (default 10).\n";
+    "user's default.unt, else the shipped one). --prec N: significant digits of the\n"
+    "results, 3 to 10 (default 10).\n";
 
 // Plain stdio: the program starts faster and smaller without the stream library.
 void out(const std::string& text) {
@@ -59,15 +63,14 @@ int help() {
     return 0;
 }
 
-// The shipped data file: through location.dir / the user's root, else the install tree.
+// The data root's default.unt (location.dir, or the per-user folder when it exists),
+// else the shipped one.
 std::string defaultDataFile(IMessages& messages) {
     try {
-        TDirMap map = TDirMap::forThisProcess(kProductName, messages);
-        std::string f = map.UnitConverter() + "default.unt";
-        if (fileExists(f)) return f;
+        return TDirMap::forThisProcess(kProductName, messages).DataFile("default.unt");
     } catch (const std::exception&) {
     }
-    return TDirMap::executableDir() + "../share/tarnel/default.unt";
+    return TDirMap::executableDir() + "../share/tarneluc/default.unt";
 }
 
 const char* catKindWord(TCatKind k) {
@@ -132,7 +135,7 @@ int cmdList(const Args& a, IMessages& messages) {
     return 0;
 }
 
-int printResult(const ConvertResult& r) {
+int printResult(const ConversionResult& r) {
     if (!r.ok) {
         err(std::string("error: ") + r.error + "\n");
         if (!r.hint.empty()) err("hint: " + r.hint + "\n");
@@ -147,14 +150,14 @@ int cmdConvert(const Args& a, IMessages& messages) {
     if (a.rest.size() != 3) return usage();
     auto session = openSession(a, messages);
     if (!session) return 1;
-    return printResult(session->converter().convert(a.rest[1], a.rest[2]));
+    return printResult(session->conversion().convert(a.rest[1], a.rest[2]));
 }
 
 int cmdBase(const Args& a, IMessages& messages) {
     if (a.rest.size() != 2) return usage();
     auto session = openSession(a, messages);
     if (!session) return 1;
-    return printResult(session->converter().base(a.rest[1]));
+    return printResult(session->conversion().base(a.rest[1]));
 }
 
 int cmdAll(const Args& a, IMessages& messages) {
@@ -162,7 +165,7 @@ int cmdAll(const Args& a, IMessages& messages) {
     auto session = openSession(a, messages);
     if (!session) return 1;
     int status = 0;
-    for (const ConvertResult& r : session->converter().all(a.rest[1]))
+    for (const ConversionResult& r : session->conversion().all(a.rest[1]))
         if (printResult(r) != 0) status = 1;
     return status;
 }
@@ -184,7 +187,7 @@ int cmdBatch(const Args& a, IMessages& messages) {
         std::string line = input.substr(start, end - start);
         start = end + 1;
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        const ConvertResult r = session->converter().batchLine(line);
+        const ConversionResult r = session->conversion().batchLine(line);
         if (r.ok) {
             out += r.text;
         } else {
@@ -236,6 +239,7 @@ int dispatch(const Args& a, IMessages& messages) {
     if (cmd == "all") return cmdAll(a, messages);
     if (cmd == "batch") return cmdBatch(a, messages);
     if (cmd == "validate") return cmdValidate(a, messages);
+    if (cmd == "setup-user" && a.rest.size() == 1) return setupUser();
     if (cmd == "version" && a.rest.size() <= 2) {
         // The version block of FILE (default: this program), one Name=value line each.
         TCEVersionInfo info;

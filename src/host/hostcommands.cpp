@@ -56,9 +56,10 @@ int convert(const QStringList& args, TfrmUnitsConvert& window, ConverterSession&
     }
     if (!engines(window, session, err)) return 1;
     double value = *read;
-    if (!window.ConvertDim2Dim(value, args[2].toStdString(), args[3].toStdString(), false)) {
-        err << "tarneluc-host: cannot convert [" << args[2].toStdString() << "] to ["
-            << args[3].toStdString() << "]\n";
+    // The refusal itself reaches stderr through the session's messages, as a host sees it.
+    if (!window.ConvertDim2Dim(value, args[2].toStdString(), args[3].toStdString(), true)) {
+        err << "tarneluc-host: cannot convert " << args[1].toStdString() << " ["
+            << args[2].toStdString() << "] to [" << args[3].toStdString() << "]\n";
         return 1;
     }
     out << FormatNum(value, 10) << '\n';

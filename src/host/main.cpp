@@ -8,6 +8,7 @@
 #include "core/platform/dirmap.h"
 #include "core/platform/messagelog.h"
 #include "core/platform/standalone.h"
+#include "core/platform/userroot.h"
 #include "core/session/convertersession.h"
 #include "gui/shell/tfrmoptcont.h"
 #include "gui/shell/tfrmunitsconvert.h"
@@ -40,6 +41,14 @@ int main(int argc, char** argv) {
     std::optional<TDirMap> dirs;
     try {
         dirs.emplace(TDirMap::forThisProcess(kProductName, messages));
+        if (dirs->UserRootMissing && windowed) {
+            // The shown window keeps a history and its size: a user's folder, as the
+            // program's own first start makes it.
+            SetupUserRoot(dirs->Root(), dirs->Share());
+            dirs.emplace(TDirMap::forThisProcess(kProductName, messages));
+        } else if (dirs->UserRootMissing) {
+            dirs->useSharedData(); // the commands only read: the shipped data serves
+        }
     } catch (const std::exception& e) {
         std::cerr << "tarneluc-host: " << e.what() << '\n';
         return 1;

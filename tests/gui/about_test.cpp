@@ -10,10 +10,13 @@
 #include "gui/about/qtdocumentfetcher.h"
 #include "gui/about/taboutuc.h"
 #include "gui/shell/tfrmunitsconvert.h"
+#include "gui/widgets/messageboxes.h"
 #include "support/dataroot.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMessageBox>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -85,7 +88,8 @@ struct RecordingOpener : ILinkOpener {
 AboutConfig config(const std::string& server, bool online = true) {
     AboutConfig c;
     c.webSite = "https://maker.test";
-    c.updateServer = server;
+    c.updateUrl = server + "/verUC.xml";
+    c.checkAllowed = [] { return true; };
     c.today = [] { return CivilDate{2024, 3, 1}; };
     c.connected = [online] { return online; };
     c.timeoutMs = 400;
@@ -107,6 +111,8 @@ class AboutTest : public QObject {
     void linksAndBottomLine();
     void modalAboutClosesWithOk();
     void mainWindowSplashAndAboutPicture();
+    void checkOffStaysOfflineUntilAsked();
+    void messageBoxesNeverHideUnderTheBox();
 };
 
 void AboutTest::updateCheck_data() {
@@ -264,6 +270,71 @@ void AboutTest::mainWindowSplashAndAboutPicture() {
     QTest::mouseClick(window.findChild<QLabel*>("imgAbout"), Qt::LeftButton);
     QCOMPARE(caption, QString(" About"));
     QVERIFY(!about->isVisible());
+}
+
+// The option off (the default): showing the splash and the box sends nothing, the bottom
+// line says the check is off, and "Check for updates now" runs it on request.
+void AboutTest::checkOffStaysOfflineUntilAsked() {
+    UpdateServer server;
+    QTemporaryDir dir;
+    RecordingMessages messages;
+    AboutConfig c = config(server.base("newer"));
+    c.checkAllowed = [] { return false; };
+    TAboutUC about(c, dir.filePath("verUC.xml").toStdString(), messages);
+    about.Execute(false);
+    about.Execute(false, "");
+    QTest::qWait(100);
+    QCOMPARE(server.requests, 0);
+    auto* bottom = about.findChild<QLabel*>("sttBottom");
+    QCOMPARE(bottom->text(), QString(" The update check is off."));
+    auto* now = about.findChild<ClickLabel*>("lbCheckNow");
+    QVERIFY(now->isVisible());
+    QCOMPARE(now->text(), QString("Check for updates now"));
+    QTest::mouseClick(now, Qt::LeftButton);
+    QTRY_VERIFY(about.findChild<QLabel*>("lbUpdates")->isVisible());
+    QCOMPARE(server.requests, 1);
+    QCOMPARE(bottom->text(), QString(" New program update is available."));
+    QVERIFY(messages.texts.empty());
+
+    // Switched on, the link goes away and the showing checks by itself.
+    TAboutUC on(config(server.base("older")), dir.filePath("other.xml").toStdString(), messages);
+    on.Execute(false);
+    QVERIFY(!on.findChild<ClickLabel*>("lbCheckNow")->isVisible());
+    QTRY_COMPARE(server.requests, 2);
+}
+
+// A message during start-up hides the splash first; one from the modal about box is
+// parented to it, so it shows above the stay-on-top box.
+void AboutTest::messageBoxesNeverHideUnderTheBox() {
+    QTemporaryDir dir;
+    RecordingMessages quiet;
+    TAboutUC about(config("http://127.0.0.1:1", false), dir.filePath("verUC.xml").toStdString(),
+                   quiet);
+    MessageBoxes boxes;
+    bool splashShown = true;
+    QWidget* parent = nullptr;
+    auto closeBox = [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        QVERIFY(qobject_cast<QMessageBox*>(box));
+        splashShown = about.isVisible();
+        parent = box->parentWidget();
+        box->close();
+    };
+    about.Execute(false);
+    QVERIFY(about.isVisible());
+    QTimer::singleShot(0, &about, closeBox);
+    boxes.info("The settings file is damaged.");
+    QVERIFY(!splashShown);
+    QVERIFY(parent == nullptr);
+
+    QTimer::singleShot(0, &about, [&] {
+        QTimer::singleShot(0, &about, closeBox);
+        boxes.info("Only http, https and mailto links are opened.");
+        about.accept();
+    });
+    about.Execute(true);
+    QVERIFY(splashShown); // the modal box stays; the message sits on it
+    QVERIFY(parent == &about);
 }
 
 QTEST_MAIN(AboutTest)

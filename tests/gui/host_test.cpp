@@ -98,9 +98,8 @@ void HostTest::executeShowsAttachedRow() {
     // The settings file was not read: its multi-tab layout and precision do not apply.
     QVERIFY(!a.window().MultiTabMode());
     QCOMPARE(a.session.prec(), 7);
-    // Attached options start empty: the one warning of an unset unit file, then default.unt.
-    QCOMPARE(a.messages.texts.size(), size_t(1));
-    QVERIFY(QString::fromStdString(a.messages.texts[0]).startsWith("Unit file "));
+    // Attached options start empty: an unset unit file means default.unt, without a word.
+    QVERIFY(a.messages.texts.empty());
 }
 
 void HostTest::executeAnswers_data() {

@@ -18,9 +18,11 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -45,6 +47,8 @@ class MainWindowTest : public QObject {
     void leavingBaseMakesTargetTheSource();
     void copy_data();
     void copy();
+    void refusalShowsNoNumberAndDisablesCopy();
+    void pasteRebuildsTheRows();
     void helpContext_data();
     void helpContext();
     void closeWritesWindowSize();
@@ -95,9 +99,9 @@ void MainWindowTest::typingReachesActiveView() {
 
 void MainWindowTest::leavingBaseMakesTargetTheSource() {
     Shell s;
-    s.clickTab(2);
     s.io().setSource("1 [km]");
-    s.io().setTarget("1000 [m]");
+    s.clickTab(2);
+    QCOMPARE(QString::fromStdString(s.io().Target()), QString("1000 [m]"));
     s.clickTab(0);
     QCOMPARE(QString::fromStdString(s.io().Source()), QString("1000 [m]"));
 }
@@ -115,11 +119,54 @@ void MainWindowTest::copy() {
     QFETCH(QString, ini);
     QFETCH(QString, clipboard);
     Shell s("UnitFile=default.unt\n" + ini);
+    s.clickTab(0);
     s.io().setSource("1 [km]");
     s.io().setTarget("1000 [m]");
+    s.clickTab(1); // All Units converts to the target's unit
     QGuiApplication::clipboard()->clear();
-    QTest::mouseClick(s.window.findChild<QPushButton*>("btnCopy"), Qt::LeftButton);
+    auto* copy = s.window.findChild<QPushButton*>("btnCopy");
+    QVERIFY(copy->isEnabled());
+    QTest::mouseClick(copy, Qt::LeftButton);
     QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
+}
+
+void MainWindowTest::refusalShowsNoNumberAndDisablesCopy() {
+    Shell s("UnitFile=default.unt\nMultiTabMode=1\n");
+    s.clickTab(0);
+    s.io().setSource("5 [km]"); // new units: the Simple view builds its rows and converts
+    auto* copy = s.window.findChild<QPushButton*>("btnCopy");
+    QVERIFY(copy->isEnabled());
+    // Below absolute zero: refused in the view as in the headless converter.
+    s.io().setSource("-300 [°C]");
+    QCOMPARE(int(s.io().targetState()), int(TargetState::Refused));
+    QCOMPARE(QString::fromStdString(s.io().cell(3, 1)), QString());
+    QVERIFY(!copy->isEnabled());
+    auto* refusal = s.window.findChild<QLabel*>("lblRefusal");
+    QVERIFY(refusal && refusal->isVisibleTo(&s.window));
+    QVERIFY(refusal->text().startsWith("Below absolute zero"));
+    QGuiApplication::clipboard()->setText("kept");
+    QTest::mouseClick(copy, Qt::LeftButton);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("kept"));
+    // A hover hint does not hide the refusal.
+    s.window.statusBar()->showMessage("a hint");
+    QVERIFY(refusal->isVisibleTo(&s.window));
+}
+
+void MainWindowTest::pasteRebuildsTheRows() {
+    Shell s("UnitFile=default.unt\nMultiTabMode=1\n");
+    s.clickTab(0);
+    s.io().setSource("5 [km]");
+    s.clickTab(0);
+    auto* source = s.window.findChild<QLineEdit*>("eSource");
+    QGuiApplication::clipboard()->setText("60 [mi/h]");
+    source->selectAll();
+    source->paste();
+    QCOMPARE(QString::fromStdString(s.io().Source()), QString("60 [mi/h]"));
+    auto* simple = s.window.findChild<TfmSimple*>("fmSimple1");
+    QCOMPARE(int(simple->model().rows(false).size()), 1);
+    QCOMPARE(int(simple->model().rows(true).size()), 1);
+    // The target keeps the units its rows still list.
+    QCOMPARE(QString::fromStdString(s.io().Target()), QString("96.56064 [km/h]"));
 }
 
 void MainWindowTest::helpContext_data() {

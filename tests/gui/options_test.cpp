@@ -1,10 +1,13 @@
 // The options dialog: OK stores the controls in the settings file, Cancel leaves it alone.
+#include "gui/editor/tfrmunitedit.h"
 #include "gui/shell/tfmunitoptionswidget.h"
 #include "gui/shell/tfrmoptcont.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,14 +48,14 @@ class OptionsTest : public QObject {
         files->setCurrentIndex(files->findText("other.unt"));
         child<QSpinBox>(d, "sePrec")->setValue(5);
         child<QListWidget>(d, "chksAlone")->item(0)->setCheckState(Qt::Checked);
-        child<QListWidget>(d, "chksAlone")->item(2)->setCheckState(Qt::Unchecked);
+        child<QListWidget>(d, "chksAlone")->item(2)->setCheckState(Qt::Checked);
         child<QCheckBox>(d, "chkSwapSrcTrg")->setChecked(true);
         child<QTabWidget>(d, "pcUserMode")->setCurrentIndex(1);
         child<QComboBox>(d, "cbSearchEngine")->setCurrentIndex(0);
         child<QLineEdit>(d, "eCustomSE")->setText("example.org/?q=");
     }
     static constexpr char kChanged[] =
-        "UnitFile=other.unt\r\nPrec=5\r\nCopyBoth=1\r\nMinimOnTray=0\r\nMonthlyCheck=0\r\n"
+        "UnitFile=other.unt\r\nPrec=5\r\nCopyBoth=1\r\nMinimOnTray=0\r\nMonthlyCheck=1\r\n"
         "PromptB4Delete=0\r\nSwapSrcTrg=1\r\nMultiTabMode=1\r\nSearchEngine=0\r\n"
         "CustomSearchEngine=example.org/?q=\r\n";
 
@@ -130,6 +133,31 @@ class OptionsTest : public QObject {
             auto* editor = child<QPushButton>(&d, "bbUnitDataEditor");
             QVERIFY(editor->isEnabled());
         }
+    }
+
+    // The shipped default.unt is edited as the user's own copy in the user's folder; a
+    // copy left as shipped (Cancel) is removed, so the next upgrade's units still apply.
+    void editingTheShippedFileUsesTheUsersFolder() {
+        QTemporaryDir tmp;
+        const QString user = tmp.path() + "/user/", share = tmp.path() + "/share/";
+        QVERIFY(QDir().mkpath(user) && QDir().mkpath(share));
+        QVERIFY(QFile::copy(QString(TARNEL_DATA) + "/default.unt", share + "default.unt"));
+        TfmUnitOptions o(user.toStdString(), true, messages);
+        o.setSharedDir(share.toStdString());
+        TfmUnitOptionsWidget w(o);
+        QCOMPARE(child<QComboBox>(&w, "cbUnitFile")->currentText(), QString("default.unt"));
+        QString edited;
+        QTimer::singleShot(0, this, [&edited] {
+            auto* editor = qobject_cast<TfrmUnitEdit*>(QApplication::activeModalWidget());
+            QVERIFY(editor);
+            edited = editor->Filename();
+            child<QAction>(editor, "tbCancel")->trigger();
+        });
+        child<QPushButton>(&w, "bbUnitDataEditor")->click();
+        QCOMPARE(edited, user + "default.unt");
+        QVERIFY(!QFile::exists(user + "default.unt"));
+        QVERIFY(QFile::exists(share + "default.unt"));
+        QVERIFY(messages.texts.empty());
     }
 
     void helpOpensTheOptionsPage() {

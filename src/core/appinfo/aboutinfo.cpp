@@ -7,6 +7,7 @@
 #include "core/text/strutil.h"
 #include "core/text/textfile.h"
 
+#include <cstdlib>
 #include <sstream>
 
 namespace tarnel {
@@ -98,7 +99,8 @@ std::string versionLabel(const TCEVersionInfo& v) {
 AboutConfig AboutConfig::fromBuild() {
     AboutConfig c;
     c.webSite = kWebSite;
-    c.updateServer = kWebSite;
+    const char* env = std::getenv("TARNELUC_UPDATE_URL");
+    c.updateUrl = env && *env ? env : kUpdateUrl;
     return c;
 }
 
@@ -131,7 +133,7 @@ void AboutInfo::fillDefaults() {
         "Application_Screenshot_URL=" + site + "/converter/about/IntegMode.jpg",
         "Application_Change_URL=" + site + "/?pg=converter/down/",
         "Primary_Download_URL=" + site + "/?pg=converter/down/",
-        "Application_XML_File_URL=" + fConfig.updateServer + kUpdatePath,
+        "Application_XML_File_URL=" + fConfig.updateUrl,
     };
 }
 
@@ -196,6 +198,11 @@ void AboutInfo::Checking4Updates(bool Force, std::function<void(const UpdateOutc
         done(outcome);
         return;
     }
+    if (!Force && !checkAllowed()) {
+        outcome.off = true;
+        done(outcome);
+        return;
+    }
     if (!Force && localFileUsable()) {
         const auto date = fileDate(fLocalFile);
         if (date && !(*date < fConfig.today())) {
@@ -213,7 +220,10 @@ void AboutInfo::Checking4Updates(bool Force, std::function<void(const UpdateOutc
         return;
     }
     if (!InternetConnection()) {
-        if (Force) fMessages.info("Cannot establish communication with Tarnel site.");
+        if (Force) {
+            fMessages.info("Cannot establish communication with Tarnel site.");
+            outcome.error = "No connection to the internet.";
+        }
         done(outcome);
         return;
     }
@@ -224,12 +234,15 @@ void AboutInfo::Checking4Updates(bool Force, std::function<void(const UpdateOutc
         if (alive.expired()) return;
         UpdateOutcome o;
         if (!r.error.empty()) {
-            o.error = r.error;
+            o.error = "The update server could not be reached.\n" + r.error;
         } else {
             try {
                 o.newer = applyFetched(r.body);
             } catch (const std::exception& e) {
-                o.error = e.what();
+                // A web page or a broken document instead of the program information:
+                // say so first, the parser's detail after.
+                o.error =
+                    "The update server sent no program information.\n" + std::string(e.what());
             }
         }
         finish(o);
@@ -239,6 +252,8 @@ void AboutInfo::Checking4Updates(bool Force, std::function<void(const UpdateOutc
 bool AboutInfo::applyFetched(const std::string& body) {
     pugi::xml_document remote;
     parseDocument(remote, decodeDocument(body));
+    if (!remote.child("XML_DIZ_INFO"))
+        throw EM("The answer is not a program information document.");
     const pugi::xml_node version =
         remote.child("XML_DIZ_INFO").child("Program_Info").child("Program_Version");
     const bool newer = readVersion(version.text().get()) > InternalVersion;

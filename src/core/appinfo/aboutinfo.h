@@ -20,9 +20,13 @@
 namespace tarnel {
 
 struct AboutConfig {
-    /// The maker's web site and the update server, without a trailing "/".
+    /// The maker's web site, without a trailing "/".
     std::string webSite;
-    std::string updateServer;
+    /// The program-information document of the update server.
+    std::string updateUrl;
+    /// Whether the check may run without being asked (the option MonthlyCheck). Off
+    /// unless given: nothing touches the network without the user's consent.
+    std::function<bool()> checkAllowed;
     /// Today's local date; the clock of the 15-day rule.
     std::function<CivilDate()> today = localToday;
     /// The connection probe's state; the system's routing table unless replaced.
@@ -32,12 +36,15 @@ struct AboutConfig {
     long maxBytes = 1L << 20;
     /// Called with true while an online check runs and false after (the busy cursor).
     std::function<void(bool)> busy;
-    /// Defaults: the build's web site for both addresses.
+    /// Defaults: the build's web site and update address; the environment variable
+    /// TARNELUC_UPDATE_URL, when set, replaces the update address.
     static AboutConfig fromBuild();
 };
 
 struct UpdateOutcome {
     bool newer = false;
+    /// The check was not run: the user has it switched off.
+    bool off = false;
     /// The reason an online check failed (nothing written, the file's date kept).
     std::string error;
 };
@@ -63,7 +70,10 @@ class AboutInfo {
 
     /// The update check; `done` runs with the outcome, at once when no fetch is needed
     /// (also for every check that finds a fetch of another check running: it shares it).
+    /// Unless forced, it stays offline while the check is switched off.
     void Checking4Updates(bool Force, std::function<void(const UpdateOutcome&)> done);
+    /// The user allows the check to run without being asked.
+    bool checkAllowed() const { return fConfig.checkAllowed && fConfig.checkAllowed(); }
     bool checking() const { return !fWaiting.empty(); }
 
     bool InternetConnection();

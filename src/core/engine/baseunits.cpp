@@ -32,7 +32,8 @@ TDimRec inBaseUnits(const TDimRec& s, const std::vector<BaseRow>& replaced,
             r = MulDims(r, definition(trim(row->def), row->degree));
     }
     for (const BaseRow& x : included) {
-        r = AddUnitToDim(r, {x.sym, x.degree});
+        // A compound symbol (m/s^2) goes in as its units: as one entry it would not print.
+        r = MulDims(r, definition(x.sym, x.degree));
         const std::string d = trim(x.def);
         if (d != "1") r = MulDims(r, definition(d, -x.degree));
     }

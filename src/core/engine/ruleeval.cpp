@@ -6,11 +6,12 @@
 
 namespace tarnel {
 
-// The value enters the formula as the text the user would see, so a rule conversion
-// carries the precision option's digits; a missing value stays missing.
+// The formula gets the full value: 17 digits read back as the same double, so a second
+// rule formula (°F to K to °C) works on what the first one gave, not on a rounded print.
+// A missing value stays missing.
 double TConvert::evalRule(const std::string& formula, double v) const {
     if (!std::isfinite(v)) return std::numeric_limits<double>::quiet_NaN();
-    const std::string text = FormatNum(v, fPrec);
+    const std::string text = FormatNum(v, 17);
     return fParser->evalRule(formula, ValueOfField(text), text);
 }
 

@@ -7,12 +7,6 @@ namespace tarnel {
 
 namespace {
 
-int32_t saturate(int64_t v) {
-    if (v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-    if (v < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(v);
-}
-
 SIReduction refuse(std::string msg) {
     SIReduction r;
     r.error = std::move(msg);

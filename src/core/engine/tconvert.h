@@ -60,7 +60,7 @@ class TConvert : public TCats {
     /// Every dimension to the unit at the same position of the target unit part.
     bool Convert2Dim(const std::string& target, bool errMsg);
 
-    /// Significant digits of printed values and of values put into rule formulas.
+    /// Significant digits of printed values.
     int Prec() const { return fPrec; }
     void setPrec(int p) { fPrec = p; }
 

@@ -10,12 +10,13 @@ namespace tarnel {
 
 const std::array<const char*, 7> SIBaseSymbols = {"m", "kg", "s", "A", "K", "mol", "cd"};
 
-namespace {
 int32_t saturate(int64_t v) {
     if (v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
     if (v < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
     return static_cast<int32_t>(v);
 }
+
+namespace {
 
 bool fail(std::string* why, const std::string& msg) {
     if (why) *why = msg;

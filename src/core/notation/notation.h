@@ -56,6 +56,8 @@ std::string BaseVectorText(const TBaseUnits& v);
 std::string FormatNum(double v, int prec);
 /// Value text + " [" + unit part + "]".
 std::string DimRecText(const TDimRec& r, int prec);
+/// A degree sum or product cut to 32 bits, as every degree of a unit part is.
+int32_t saturate(int64_t v);
 TDimRec AddUnitToDim(const TDimRec& r, const TUnitRec& u);
 TDimRec MulDims(const TDimRec& a, const TDimRec& b);
 TDimRec PowerDim(const TDimRec& r, int32_t n);

@@ -17,8 +17,16 @@ std::string withSlash(const std::string& dir) {
     return dir.empty() || dir.back() == '/' ? dir : dir + "/";
 }
 
+std::string dataFileIn(const std::string& userDir, const std::string& sharedDir,
+                       const std::string& name) {
+    if (fileExists(userDir + name) || sharedDir.empty()) return userDir + name;
+    return fileExists(sharedDir + name) ? sharedDir + name : userDir + name;
+}
+
+// The map itself says nothing any more: a missing per-user root is a first start, not
+// an error. The parameter stays for the callers that hand their messages in.
 TDirMap::TDirMap(const std::string& exeDir, const std::string& userDataDir,
-                 const std::string& productName, bool forceConfigInExe, IMessages& messages) {
+                 const std::string& productName, bool forceConfigInExe, IMessages&) {
     fExe = withSlash(exeDir);
     const std::string loc = fExe + "location.dir";
     const bool hasLoc = fileExists(loc);
@@ -48,15 +56,23 @@ TDirMap::TDirMap(const std::string& exeDir, const std::string& userDataDir,
     if (productName.empty()) throw EM("Error: ProductName param is missing");
     fRoot = withSlash(userDataDir) + productName + "/";
     if (!dirExists(fRoot)) {
-        messages.info(fRoot +
-                      " directory is not there.\nYou probably installed Tarnel under "
-                      "another user account" +
-                      "\n" + "Install it under the current account as well.");
-        throw EM("Unexpected error in DirMap");
+        UserRootMissing = true;
+        return;
     }
     const std::string brd = fRoot + "BrdData/";
     if (!dirExists(brd) && ::mkdir(brd.c_str(), 0755) != 0)
         throw EM("Cannot create directory " + brd + ": " + std::strerror(errno));
+}
+
+std::string TDirMap::Share() const {
+    std::string parent = fExe.substr(0, fExe.empty() ? 0 : fExe.size() - 1);
+    const size_t k = parent.rfind('/');
+    parent = k == std::string::npos ? std::string("../") : parent.substr(0, k + 1);
+    return parent + "share/tarneluc/";
+}
+
+std::string TDirMap::DataFile(const std::string& name) const {
+    return dataFileIn(UnitConverter(), Share(), name);
 }
 
 std::string TDirMap::executableDir() {

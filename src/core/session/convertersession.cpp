@@ -15,8 +15,9 @@ std::string folderOf(const std::string& file) {
 
 ConverterSession::ConverterSession(IMessages& messages, const TDirMap& dirs, bool standalone)
     : fMessages(messages), fDirs(dirs),
-      fAbbrev(AbbrevList::fromFile(dirs.UnitConverter() + "abrv.lst", messages)),
+      fAbbrev(AbbrevList::fromFile(dirs.DataFile("abrv.lst"), messages)),
       fOptions(dirs.UnitConverter(), standalone, messages) {
+    fOptions.setSharedDir(dirs.Share());
     fSource.ValFix = true;
 }
 
@@ -57,7 +58,10 @@ void ConverterSession::loadText(const std::string& file, std::string text) {
     fLoaded = !fSource.Data().isNull();
     // One parse serves both engines.
     if (fTarget) fTarget->LoadFromDocument(fSource.Document());
-    fSpellings = loadSpellings(spellingsFileFor(file));
+    if (fServiceEngine) fServiceEngine->LoadFromDocument(fSource.Document());
+    // The user's own spellings when the data root has them, else those beside the file.
+    const std::string own = fDirs ? fDirs->UnitConverter() + "spellings.lst" : std::string();
+    fSpellings = loadSpellings(fileExists(own) ? own : spellingsFileFor(file));
 }
 
 void ConverterSession::setPrec(int p) {
@@ -73,20 +77,25 @@ void ConverterSession::setPrecOf(int p) {
     fPrec = p;
     fSource.setPrec(p);
     if (fTarget) fTarget->setPrec(p);
+    if (fServiceEngine) fServiceEngine->setPrec(p);
+}
+
+std::unique_ptr<TConvert> ConverterSession::engineOverDocument() {
+    auto e = std::make_unique<TConvert>(fParser, fMessages);
+    e->setPrec(fPrec);
+    if (fSource.Document()) e->LoadFromDocument(fSource.Document());
+    return e;
 }
 
 TConvert& ConverterSession::oConvert() {
-    if (!fTarget) {
-        fTarget = std::make_unique<TConvert>(fParser, fMessages);
-        fTarget->setPrec(fPrec);
-        if (fSource.Document()) fTarget->LoadFromDocument(fSource.Document());
-    }
+    if (!fTarget) fTarget = engineOverDocument();
     return *fTarget;
 }
 
-QuantityConverter& ConverterSession::converter() {
+ConversionService& ConverterSession::conversion() {
     if (!fConverter) {
-        fConverter = std::make_unique<QuantityConverter>(oConvert());
+        fServiceEngine = engineOverDocument();
+        fConverter = std::make_unique<ConversionService>(*fServiceEngine);
         fConverter->setSpellings(&fSpellings);
     }
     return *fConverter;

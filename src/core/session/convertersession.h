@@ -5,7 +5,7 @@
 // value follows every unit change). The CLI, the GUI and each test build their own
 // session; messages go to the interface given at construction.
 
-#include "core/engine/quantityconverter.h"
+#include "core/engine/conversionservice.h"
 #include "core/evaluator/tparser.h"
 #include "core/notation/abbreviations.h"
 #include "core/notation/typedtext.h"
@@ -61,10 +61,12 @@ class ConverterSession {
     TConvert& iConvert() { return fSource; }
     /// Made on first use, over the source engine's document.
     TConvert& oConvert();
-    /// Whole-quantity conversions over the target engine, reading typed text.
-    QuantityConverter& converter();
+    /// The one conversion service, over an engine of its own (made on first use), so a
+    /// conversion never disturbs what a view's engines hold.
+    ConversionService& conversion();
 
   private:
+    std::unique_ptr<TConvert> engineOverDocument();
     void loadText(const std::string& file, std::string text);
     void setPrecOf(int p);
 
@@ -77,7 +79,8 @@ class ConverterSession {
     TfmUnitOptions fOptions;
     TConvert fSource{fParser, fMessages};
     std::unique_ptr<TConvert> fTarget;
-    std::unique_ptr<QuantityConverter> fConverter;
+    std::unique_ptr<TConvert> fServiceEngine;
+    std::unique_ptr<ConversionService> fConverter;
     std::vector<std::function<void()>> fOnReload;
     int fPrec = 7;
     bool fPrecFixed = false;

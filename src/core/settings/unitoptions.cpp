@@ -1,9 +1,12 @@
 #include "core/settings/unitoptions.h"
 
+#include "core/platform/dirmap.h"
+
 #include "core/text/messages.h"
 #include "core/text/strutil.h"
 #include "core/text/textfile.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <dirent.h>
 
@@ -29,10 +32,7 @@ TfmUnitOptions::TfmUnitOptions(std::string unitConverterDir, bool standalone, IM
 
 void TfmUnitOptions::Init() {
     if (!fStandalone) return;
-    if (!fileExists(Filename())) {
-        fMessages->info("INI file " + Filename() + " does not exist.\n Set to default.");
-        return;
-    }
+    if (!fileExists(Filename())) return; // a first start: the defaults apply
     try {
         OptList.loadFromFile(Filename());
     } catch (const std::exception& e) {
@@ -54,16 +54,20 @@ void TfmUnitOptions::save() {
 TUOpts TfmUnitOptions::Opts() {
     TUOpts o;
     const std::string name = OptList.valueOr("UnitFile");
-    o.UnitFile = fDir + name;
-    if (!safeFileName(name) || !fileExists(o.UnitFile)) {
-        fMessages->info("Unit file " + o.UnitFile + " does not exist.\n Set to default.");
-        o.UnitFile = fDir + "default.unt";
-        OptList.setValue("UnitFile", "default.unt");
+    if (trim(name).empty()) {
+        o.UnitFile = dataFileIn(fDir, fShared, "default.unt");
+    } else {
+        o.UnitFile = safeFileName(name) ? dataFileIn(fDir, fShared, name) : fDir + name;
+        if (!safeFileName(name) || !fileExists(o.UnitFile)) {
+            fMessages->info("Unit file " + fDir + name + " does not exist.\n Set to default.");
+            o.UnitFile = dataFileIn(fDir, fShared, "default.unt");
+            OptList.setValue("UnitFile", "default.unt");
+        }
     }
     o.Prec = parseIntOr(OptList.valueOr("Prec"), 7);
     o.CopyBoth = readBool(OptList, "CopyBoth", false);
     o.MinimOnTray = readBool(OptList, "MinimOnTray", false);
-    o.MonthlyCheck = readBool(OptList, "MonthlyCheck", true);
+    o.MonthlyCheck = readBool(OptList, "MonthlyCheck", false);
     o.PromptB4Delete = readBool(OptList, "PromptB4Delete", false);
     o.SwapSrcTrg = readBool(OptList, "SwapSrcTrg", false);
     o.MultiTabMode = readBool(OptList, "MultiTabMode", false);
@@ -110,16 +114,25 @@ bool TfmUnitOptions::List2Vis(OptionControls& c) {
     return true;
 }
 
-std::vector<std::string> TfmUnitOptions::UnitFiles() const {
-    std::vector<std::string> out;
-    DIR* d = ::opendir(fDir.c_str());
-    if (!d) return out;
+namespace {
+void addUnitFiles(const std::string& dir, std::vector<std::string>& out) {
+    if (dir.empty()) return;
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return;
     while (dirent* e = ::readdir(d)) {
         std::string n = e->d_name;
-        if (n.size() > 4 && sameText(n.substr(n.size() - 4), ".unt") && fileExists(fDir + n))
+        if (n.size() > 4 && sameText(n.substr(n.size() - 4), ".unt") && fileExists(dir + n) &&
+            std::find(out.begin(), out.end(), n) == out.end())
             out.push_back(n);
     }
     ::closedir(d);
+}
+} // namespace
+
+std::vector<std::string> TfmUnitOptions::UnitFiles() const {
+    std::vector<std::string> out;
+    addUnitFiles(fDir, out);
+    if (fShared != fDir) addUnitFiles(fShared, out);
     return out;
 }
 

@@ -21,7 +21,7 @@ struct TUOpts {
     bool PromptB4Delete = false;
     bool MinimOnTray = false;
     bool MultiTabMode = false;
-    bool MonthlyCheck = true;
+    bool MonthlyCheck = false; // no network without the user's consent
     int SearchEngine = 3;
     std::string CustomSearchEngine;
 };
@@ -31,7 +31,7 @@ struct OptionControls {
     std::vector<std::string> unitFiles; // the *.unt files of the folder
     std::string unitFile;               // the selected file name ("" when none)
     int prec = 7;
-    bool copyBoth = false, minimOnTray = false, monthlyCheck = true;
+    bool copyBoth = false, minimOnTray = false, monthlyCheck = false;
     bool promptB4Delete = false, swapSrcTrg = false;
     int modePage = 0; // 0 integrated, 1 multi-tab
     int searchEngine = 3;
@@ -45,16 +45,24 @@ class TfmUnitOptions : public TfmOptGeneral {
     TfmUnitOptions(std::string unitConverterDir, bool standalone, IMessages& messages);
 
     std::string Filename() const { return fDir + "TarnelUC.ini"; }
-    /// Stand-alone: loads the settings file, or warns that it is missing (defaults apply).
+    /// Stand-alone: loads the settings file; a missing one is a first start (defaults
+    /// apply without a word), a damaged one is reported.
     void Init();
-    /// Decodes every setting; a missing unit file warns once and falls back to default.unt.
+    /// Decodes every setting. No unit file named means default.unt; a named file is
+    /// looked for in the folder, then in the shipped data; a missing one warns once and
+    /// falls back to default.unt.
     TUOpts Opts();
     /// The dialog's OK: rebuilds the list in the fixed key order; stand-alone saves it.
     void Vis2List(const OptionControls& c);
     /// Fills the controls; false when the list is empty (the controls keep their values).
     bool List2Vis(OptionControls& c);
-    /// Names of the *.unt files in the unit-converter folder, in directory order.
+    /// Names of the *.unt files in the unit-converter folder, in directory order, then
+    /// those of the shipped data that the folder does not have.
     std::vector<std::string> UnitFiles() const;
+    /// The shipped data folder (ends with "/"), where default.unt and other shipped unit
+    /// files are found when the unit-converter folder has no file of that name.
+    void setSharedDir(std::string dir) { fShared = std::move(dir); }
+    const std::string& sharedDir() const { return fShared; }
     bool Standalone() const { return fStandalone; }
     /// The unit-converter folder (ends with "/").
     const std::string& dir() const { return fDir; }
@@ -64,6 +72,7 @@ class TfmUnitOptions : public TfmOptGeneral {
 
   private:
     std::string fDir;
+    std::string fShared;
     bool fStandalone;
     IMessages* fMessages;
     bool fUnreadable = false;

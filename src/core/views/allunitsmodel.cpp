@@ -115,19 +115,13 @@ void TfmAllUnitsModel::Recalc(int srcRow, int trgRow) {
     LogOnExit log{*this};
     FlagGuard guard(Protege, true);
     const std::string S = fIO.Source();
-    const double x = ValueOfField(S);
     const size_t p = S.find('[');
     // Without rows there is no unit to put in: the typed unit part stays.
     if (p == std::string::npos || fRows.empty()) return;
-    TConvert& o = fSession.oConvert();
-    MessageCapture cap(o);
     const std::string& src = fRows[static_cast<size_t>(clampRow(srcRow, fSourceRow))].symbol;
-    o.setField(FormatNum(x, 15) + " [" + src + "]");
     fIO.setSource(S.substr(0, p) + "[" + src + "]");
     const std::string& trg = fRows[static_cast<size_t>(clampRow(trgRow, fTargetRow))].symbol;
-    o.Convert2AnyUnit(trg);
-    fIO.setTarget(o.Field());
-    report(cap.first());
+    fIO.showResult(fSession.conversion().convertStored(fIO.Source(), fIO.sourceRecord(), trg), trg);
 }
 
 void TfmAllUnitsModel::Execute() {

@@ -1,6 +1,5 @@
 #include "core/views/basemodel.h"
 
-#include "core/engine/messagecapture.h"
 #include "core/text/strutil.h"
 #include "core/views/flagguard.h"
 
@@ -36,24 +35,12 @@ void TfmBaseModel::Execute() {
     fReplaced.clear();
     fIncluded.clear();
     fIncludedRows = kRowsStep;
-    TConvert& in = fSession.iConvert();
-    std::string message;
-    {
-        MessageCapture cap(in);
-        in.setField(fIO.Source());
-        {
-            // A rule error must not leave the source engine converting its value.
-            FlagGuard fix(in.ValFix, false);
-            try {
-                in.Convert2SI();
-            } catch (const std::exception& e) {
-                message = e.what();
-            }
-        }
-        if (message.empty()) message = cap.first();
-    }
-    fIO.setSource(in.Field());
-    for (const TUnitRec& u : fIO.DimRec(TSrcTrg::Src).units)
+    // The same reduction as the headless converter's: a compound core unit (m/s) is
+    // spelled out, so it merges with the other units instead of printing as m/s.s.
+    const SIQuantity si = fSession.conversion().inSI(fIO.Source(), fIO.sourceRecord());
+    fRefusal = si.ok ? std::string() : si.error;
+    if (si.ok) fIO.setSource(DimRecText(si.record, fSession.prec()));
+    for (const TUnitRec& u : fIO.sourceRecord().units)
         for (const BaseRow& a : fAll)
             if (a.sym == u.UnitStr) {
                 fReplaced.push_back({u.UnitStr, u.UnitDeg, a.def});
@@ -61,12 +48,20 @@ void TfmBaseModel::Execute() {
             }
     changed();
     OnSourceChange();
-    if (!message.empty() && OnMessage) OnMessage(message);
 }
 
 void TfmBaseModel::OnSourceChange() {
-    const TDimRec s = fIO.DimRec(TSrcTrg::Src);
-    fIO.setDimRec(TSrcTrg::Trg, inBaseUnits(s, fReplaced, fIncluded));
+    const TDimRec& s = fIO.sourceRecord();
+    const TDimRec r = inBaseUnits(s, fReplaced, fIncluded);
+    const std::string units = UnitListText(r.units);
+    ConversionResult result;
+    if (!fRefusal.empty())
+        result.error = fRefusal;
+    else if (std::isnan(s.Valu))
+        result.error = "Not a number - " + s.ValuStr;
+    else
+        result = fSession.conversion().asResult(r);
+    fIO.showResult(result, units);
 }
 
 void TfmBaseModel::include(int row, int sign) {
@@ -85,9 +80,7 @@ void TfmBaseModel::include(int row, int sign) {
             fIncluded.erase(match);
             if (fIncludedRows > 1) --fIncludedRows;
         } else {
-            match->degree = static_cast<int32_t>(
-                std::max<int64_t>(std::numeric_limits<int32_t>::min(),
-                                  std::min<int64_t>(std::numeric_limits<int32_t>::max(), d)));
+            match->degree = saturate(d);
         }
     }
     changed();

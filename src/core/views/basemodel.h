@@ -50,8 +50,6 @@ class TfmBaseModel : public UnitModule {
 
     /// The grids changed.
     std::function<void()> OnChanged;
-    /// The first engine message of an operation, for one status line.
-    std::function<void(const std::string&)> OnMessage;
 
   private:
     void changed() const;
@@ -62,6 +60,7 @@ class TfmBaseModel : public UnitModule {
     std::vector<BaseRow> fReplaced;
     std::vector<BaseRow> fIncluded;
     int fIncludedRows = kRowsStep;
+    std::string fRefusal; // why the source has no SI form
 };
 
 } // namespace tarnel

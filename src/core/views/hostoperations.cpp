@@ -1,30 +1,39 @@
 #include "core/views/hostoperations.h"
 
-#include "core/text/em.h"
+#include "core/notation/notation.h"
 #include "core/text/strutil.h"
 
 namespace tarnel {
 
+namespace {
+// The host's value as a text that reads back as the same double: the shortest of 15 to 17
+// digits, so that 0.1 stays "0.1" in a refusal while 17 hold any double.
+std::string exactText(double v) {
+    for (int digits = 15; digits < 17; ++digits)
+        if (std::string s = FormatNum(v, digits); realOrNaN(s) == v) return s;
+    return FormatNum(v, 17);
+}
+
+// Hosts have passed the source's unit part in brackets too, as the target may be.
+std::string_view withoutBrackets(std::string_view unitPart) {
+    const std::string_view t = trimView(unitPart);
+    if (t.size() >= 2 && t.front() == '[' && t.back() == ']') return t.substr(1, t.size() - 2);
+    return unitPart;
+}
+} // namespace
+
 bool HostOperations::ConvertDim2Dim(double& value, const std::string& sourceDim,
                                     const std::string& targetDim, bool errMsg) {
     if (!ready()) return false;
-    TConvert& o = fSession.oConvert();
-    // Without errMsg nothing may reach the user, not even the notation's messages.
-    RecordingMessages quiet;
-    IMessages& shown = o.redirectMessages(errMsg ? fSession.messages() : quiet);
-    struct Restore {
-        TConvert& e;
-        IMessages& m;
-        ~Restore() { e.redirectMessages(m); }
-    } restore{o, shown};
-    o.setField(FormatNum(value, 15) + " [" + sourceDim + "]");
-    try {
-        if (!o.Convert2Dim(targetDim, errMsg)) return false;
-    } catch (const EM& e) {
-        fSession.messages().info(e.what());
+    // The host's texts are read as typed, exactly as the headless converter reads them.
+    const std::string quantity =
+        exactText(value) + " [" + std::string(withoutBrackets(sourceDim)) + "]";
+    const ConversionResult r = fSession.conversion().convert(quantity, targetDim);
+    if (!r.ok) {
+        if (errMsg) fSession.messages().info(r.refusal());
         return false;
     }
-    value = o.Value();
+    value = r.value;
     return true;
 }
 

@@ -20,8 +20,10 @@ class HostOperations {
     void setReady(bool ready) { fReady = ready; }
     bool ready() const { return fReady && fSession.loaded(); }
 
-    /// value in sourceDim to targetDim, position by position. On success value becomes the
-    /// result. With errMsg, a refusal is shown through the session's messages.
+    /// value in sourceDim to targetDim (unit parts as typed) through the session's one
+    /// conversion, so a host gets what the headless converter answers. On success value
+    /// becomes the full result; a refusal leaves it and, with errMsg, is shown through the
+    /// session's messages.
     bool ConvertDim2Dim(double& value, const std::string& sourceDim, const std::string& targetDim,
                         bool errMsg);
     /// One line per core, factor or rule unit of all categories: full name or symbol.

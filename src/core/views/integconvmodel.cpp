@@ -67,13 +67,7 @@ void TfmIntegConvModel::executeSimple() {
 
 void TfmIntegConvModel::sourceChanged() {
     if (fIO.EditMode()) return;
-    // A source put back from elsewhere (the History view) may bring other units: the
-    // rows would no longer match them.
-    TConvert& in = fSession.iConvert();
-    if (ParseField(fIO.Source()).units != ParseField(in.Field()).units)
-        executeSimple();
-    else
-        fSm.OnSourceChange();
+    fSm.OnSourceChange(); // rebuilds its rows when the source brings other units
 }
 
 void TfmIntegConvModel::editModeChanged() {

@@ -9,7 +9,9 @@
 namespace tarnel {
 
 TfmIOModel::TfmIOModel(const AbbrevList& abbr, std::function<int()> prec)
-    : fAbbr(abbr), fPrec(std::move(prec)) {}
+    : fAbbr(abbr), fPrec(std::move(prec)) {
+    readSource();
+}
 
 void TfmIOModel::Init() {
     ModeLocked = false;
@@ -63,10 +65,55 @@ std::string TfmIOModel::cell(int col, int row) const {
     }
 }
 
-std::string TfmIOModel::Source() const {
-    if (fEditMode) return fEditText;
-    if (!trim(fUnitCell).empty()) return store(fEditText + " " + fUnitCell);
-    return fEditText + "[]";
+void TfmIOModel::setTypedReader(std::function<TypedReading(std::string_view)> reader) {
+    fTyped = std::move(reader);
+    readSource();
+}
+
+void TfmIOModel::readSource() {
+    fReadError.clear();
+    if (fEditMode) {
+        // The whole text is the user's: read as typed, so nothing is dropped unsaid.
+        fSource = fEditText;
+        if (fTyped && !trimView(fEditText).empty()) {
+            const TypedReading r = fTyped(fEditText);
+            if (r.ok)
+                fSource = r.text;
+            else
+                fLastError = fReadError = r.error;
+        }
+        fSourceRec = parse(fSource);
+        return;
+    }
+    fSourceRec = TDimRec{};
+    fSourceRec.ValuStr = trim(fEditText);
+    fSourceRec.Valu = realOrNaN(fSourceRec.ValuStr);
+    if (!fHasUnitPart) {
+        fSource = fEditText + "[]";
+        return;
+    }
+    // Value mode: the unit part was read when it was written; only the number is new.
+    fSourceRec.UnitsStr = fUnitsStored;
+    fSourceRec.units = fUnitEntries;
+    fSource = DimRecText(fSourceRec, fPrec());
+}
+
+void TfmIOModel::setUnitCell(const std::string& text) {
+    const size_t p = text.find('[');
+    fHasUnitPart = p != std::string::npos;
+    if (!fHasUnitPart) {
+        fUnitCell.clear();
+        fUnitsStored.clear();
+        fUnitEntries.clear();
+        return;
+    }
+    TDimRec r = parse("1 " + trim(std::string_view(text).substr(p)));
+    fUnitEntries = r.units;
+    fUnitsStored = UnitListText(r.units);
+    for (auto& u : r.units)
+        u.UnitStr = fAbbr.AbbrevOf(u.UnitStr);
+    const std::string shown = UnitListText(r.units);
+    fUnitCell = r.units.empty() && !shown.empty() ? "[]" : "[" + shown + "]";
 }
 
 void TfmIOModel::setSource(const std::string& v) {
@@ -75,27 +122,22 @@ void TfmIOModel::setSource(const std::string& v) {
         return;
     }
     const size_t p = v.find('[');
-    if (p == std::string::npos) {
-        fUnitCell.clear();
-        setEditBox(v);
-        changed();
-        return;
-    }
     // The unit cell is written before the edit box: its change event may reconvert, and
     // must then see the new unit part with the new value.
-    std::string t = display("1 " + trim(std::string_view(v).substr(p)));
-    fUnitCell = UnitsOfField(t) ? "[" + t + "]" : "[]";
-    setEditBox(trim(std::string_view(v).substr(0, p)));
+    setUnitCell(v);
+    const std::string value = p == std::string::npos ? v : trim(std::string_view(v).substr(0, p));
+    if (value == fEditText) readSource(); // the edit box reports no change; the units did
+    setEditBox(value);
     changed();
 }
 
 std::string TfmIOModel::Target() const {
-    return store(fTargetCell);
+    return fTarget;
 }
 
 void TfmIOModel::setTarget(const std::string& v) {
     std::string t = display(v);
-    if (trim(DimRec(TSrcTrg::Src).ValuStr).empty()) {
+    if (trim(fSourceRec.ValuStr).empty()) {
         // No value given: the engine's "NAN" says nothing the user wants to see.
         const std::string up = upperAscii(t);
         const size_t k = up.find("NAN");
@@ -103,6 +145,29 @@ void TfmIOModel::setTarget(const std::string& v) {
     }
     if (trim(t) == "[]") t.clear();
     fTargetCell = t;
+    fTarget = store(fTargetCell);
+    // A target written as it stands is what a view will convert to, not a result.
+    fTargetState = TargetState::None;
+    fRefusal.clear();
+    changed();
+}
+
+void TfmIOModel::showResult(const ConversionResult& r, const std::string& target) {
+    if (r.ok) {
+        setTarget(r.text);
+        fTargetState = TargetState::Result;
+        changed();
+        return;
+    }
+    const std::string units = " [" + target + "]";
+    if (fHasUnitPart && trim(fSourceRec.ValuStr).empty()) {
+        setTarget(units); // nothing typed yet is no error: the unit part alone
+        return;
+    }
+    fTargetCell.clear();
+    fTarget = store(units);
+    fTargetState = TargetState::Refused;
+    fRefusal = r.hint.empty() ? r.error : r.error + " (" + r.hint + ")";
     changed();
 }
 
@@ -116,7 +181,7 @@ void TfmIOModel::setTargetEmpty(bool empty) {
 }
 
 TDimRec TfmIOModel::DimRec(TSrcTrg st) const {
-    return parse(st == TSrcTrg::Src ? Source() : Target());
+    return st == TSrcTrg::Src ? fSourceRec : parse(Target());
 }
 
 void TfmIOModel::setDimRec(TSrcTrg st, const TDimRec& r) {
@@ -135,12 +200,12 @@ void TfmIOModel::setEditMode(bool w) {
         if (w) {
             fEditColour = EditColour::EditMode;
             setTarget("");
-            // The stored unit part prints with a leading blank where the value would be.
-            const std::string u = trim(fUnitCell).empty() ? "[]" : trim(store(fUnitCell));
+            const std::string u = fHasUnitPart ? "[" + fUnitsStored + "]" : "[]";
             setEditBox(fEditText + " " + u);
         } else {
             fEditColour = EditColour::Normal;
-            setSource(std::string(fEditText)); // splits value and unit part
+            const std::string read = fSource; // the text as typed, read
+            setSource(read);                  // splits value and unit part
             setTarget(Source());
         }
     }
@@ -177,11 +242,36 @@ void TfmIOModel::Clear() {
 void TfmIOModel::setEditBox(const std::string& text) {
     if (text == fEditText) return; // an edit box reports no change for the same text
     fEditText = text;
+    readSource();
     sourceChanged();
 }
 
 void TfmIOModel::userEdited(const std::string& text) {
+    if (!fEditMode && pasted(text)) return;
     setEditBox(text);
+}
+
+bool TfmIOModel::pasted(const std::string& text) {
+    // A whole quantity pasted into the value box becomes the source as a whole.
+    if (text.find('[') == std::string::npos) return false;
+    std::string stored = text;
+    if (fTyped) {
+        const TypedReading r = fTyped(text);
+        if (!r.ok) {
+            fLastError = r.error;
+            return false; // shown as typed, in the colour of a wrong number
+        }
+        stored = r.text;
+    }
+    {
+        const FlagGuard quiet(fProtege, true);
+        setSource(stored);
+    }
+    if (OnSourceReplaced)
+        OnSourceReplaced();
+    else if (OnValueChange)
+        OnValueChange();
+    return true;
 }
 
 void TfmIOModel::sourceChanged() {
@@ -210,6 +300,11 @@ bool TfmIOModel::keyPress(char32_t c) {
     case KeyAction::Swallow:
         return false;
     case KeyAction::ToggleEditMode:
+        // A text that does not read stays open for mending, its message in view.
+        if (fEditMode && !fReadError.empty()) {
+            fLastError = fReadError;
+            return false;
+        }
         setEditMode(!fEditMode);
         return false;
     case KeyAction::EditModeOn:
@@ -236,17 +331,18 @@ MouseAction TfmIOModel::mouseUp(int col, int row, bool rightButton) {
     }
     if (rightButton && row == 1) {
         a.popup = true;
-        a.copyTarget = !TargetEmpty();
+        a.copyTarget = hasResult();
         a.copyBoth = a.copyTarget;
     }
     return a;
 }
 
 std::string TfmIOModel::bothText() const {
-    return Source() + " = " + Target();
+    return hasResult() ? Source() + " = " + Target() : std::string();
 }
 
 std::string TfmIOModel::copyText(bool copyBoth) const {
+    if (!hasResult()) return "";
     return copyBoth ? bothText() : Target();
 }
 

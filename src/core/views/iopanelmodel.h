@@ -6,7 +6,9 @@
 // notation (a typing error in the unit part) are kept in lastError() for a status line
 // instead of being shown once per keystroke.
 
+#include "core/engine/conversionservice.h"
 #include "core/notation/abbreviations.h"
+#include "core/notation/typedtext.h"
 #include "core/views/flagguard.h"
 
 #include <functional>
@@ -21,6 +23,10 @@ enum class KeyAction { Pass, Swallow, ToggleEditMode, EditModeOn };
 
 /// The edit box colour: normal, not a number (tooltip background), edit mode (pale green).
 enum class EditColour { Normal, Invalid, EditMode };
+
+/// What To shows: nothing converted (empty, or only the target's unit part while the
+/// source has no value), a result, or a refusal (an empty cell; the message in refusal()).
+enum class TargetState { None, Result, Refused };
 
 /// What a mouse release on the grid does.
 struct MouseAction {
@@ -47,13 +53,29 @@ class TfmIOModel {
     /// The sign cell "X" on the tooltip background (edit mode) or "=" on white.
     bool signCellEditColours() const { return fEditMode; }
 
-    std::string Source() const;
+    /// The source in stored form; read once per change, not per call.
+    const std::string& Source() const { return fSource; }
     void setSource(const std::string& v);
     std::string Target() const;
     void setTarget(const std::string& v);
     bool TargetEmpty() const;
     void setTargetEmpty(bool empty);
     TDimRec DimRec(TSrcTrg st) const;
+    /// The source as read when it last changed.
+    const TDimRec& sourceRecord() const { return fSourceRec; }
+
+    /// How text the user typed is read into stored form (the conversion service's typed
+    /// reading); without one, typed text is stored as the notation reads it.
+    void setTypedReader(std::function<TypedReading(std::string_view)> reader);
+    /// A view's conversion of the source to the target it asked for (`target`, stored):
+    /// a result shows its text; a refusal empties the cell and keeps its message; with no
+    /// value typed yet the cell shows the target's unit part alone.
+    void showResult(const ConversionResult& r, const std::string& target);
+    TargetState targetState() const { return fTargetState; }
+    /// The last refusal with its hint; "" unless targetState() is Refused.
+    const std::string& refusal() const { return fRefusal; }
+    /// True only for a conversion that was made: what Copy, Copy Both and the History take.
+    bool hasResult() const { return fTargetState == TargetState::Result; }
     void setDimRec(TSrcTrg st, const TDimRec& r);
 
     bool EditMode() const { return fEditMode; }
@@ -80,9 +102,10 @@ class TfmIOModel {
     /// OnReExecute and answers what the widget still has to do.
     MouseAction mouseUp(int col, int row, bool rightButton);
 
-    /// "Copy Both": source " = " target, in stored form.
+    /// "Copy Both": source " = " target, in stored form; "" without a result.
     std::string bothText() const;
-    /// The main window's Copy: the pair with CopyBoth, else the target alone.
+    /// The main window's Copy: the pair with CopyBoth, else the target alone; "" without
+    /// a result, so a refusal is never copied.
     std::string copyText(bool copyBoth) const;
 
     /// Width of the unit column: half the grid beside the sign column, less the value
@@ -101,6 +124,8 @@ class TfmIOModel {
     Notify OnValueChange;
     Notify OnEditModeChange;
     Notify OnReExecute;
+    /// A whole quantity was pasted into the value box: the active view starts over.
+    Notify OnSourceReplaced;
     /// The shown data changed: the widget lays out and repaints.
     Notify OnCellsChanged;
 
@@ -110,12 +135,26 @@ class TfmIOModel {
     std::string store(const std::string& t) const;
     TDimRec parse(const std::string& t) const;
     void setEditBox(const std::string& text);
+    void setUnitCell(const std::string& storedUnits);
+    /// Reads the source from the edit box (and the unit cell in value mode).
+    void readSource();
+    bool pasted(const std::string& text);
     void sourceChanged();
     void changed() const;
 
     const AbbrevList& fAbbr;
     std::function<int()> fPrec;
+    std::function<TypedReading(std::string_view)> fTyped;
     std::string fEditText, fUnitCell, fTargetCell;
+    std::string fUnitsStored; // the unit cell in stored form, without brackets
+    UnitEntries fUnitEntries; // the same, read
+    bool fHasUnitPart = false;
+    std::string fSource;
+    TDimRec fSourceRec;
+    std::string fTarget;    // stored
+    std::string fReadError; // why the whole text typed in edit mode does not read
+    TargetState fTargetState = TargetState::None;
+    std::string fRefusal;
     EditColour fEditColour = EditColour::Normal;
     bool fEditMode = false;
     bool fSwapping = false;

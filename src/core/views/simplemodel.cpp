@@ -1,5 +1,6 @@
 #include "core/views/simplemodel.h"
 
+#include "core/engine/conversionservice.h"
 #include "core/engine/tconvert.h"
 #include "core/text/em.h"
 #include "core/text/messages.h"
@@ -26,11 +27,13 @@ class Listen {
 };
 } // namespace
 
-TfmSimpleModel::TfmSimpleModel(TfmIOModel& io, TConvert& iCnv, TConvert& oCnv)
-    : fIO(io), fICnv(iCnv), fOCnv(oCnv) {}
+TfmSimpleModel::TfmSimpleModel(TfmIOModel& io, TConvert& iCnv, TConvert& oCnv,
+                               ConversionService& service)
+    : fIO(io), fICnv(iCnv), fOCnv(oCnv), fService(service) {}
 
 void TfmSimpleModel::Init() {
     fOnes.clear();
+    fRowsUnits.clear();
     fUpperCaption = "1";
     if (OnRowsRebuilt) OnRowsRebuilt();
 }
@@ -59,7 +62,7 @@ void TfmSimpleModel::Execute() {
     RecordingMessages heard;
     {
         const Listen listen(fICnv, fOCnv, heard);
-        fICnv.setField(fIO.Source());
+        fICnv.setField(fIO.sourceRecord(), fIO.Source());
         if (fIO.TargetEmpty()) fIO.setTarget(fIO.Source());
         fOCnv.setField(fIO.Target());
     }
@@ -96,6 +99,7 @@ void TfmSimpleModel::Execute() {
     if (lower != -1) fOnes[static_cast<size_t>(lower)]->xShown = false;
 
     if (OnRowsRebuilt) OnRowsRebuilt();
+    fRowsUnits = fIO.sourceRecord().units;
     fCarried = heard.texts.empty() ? std::string() : heard.texts.front();
     OnSourceChange();
 }
@@ -116,9 +120,15 @@ void TfmSimpleModel::addOne(int i, int& upper, int& lower) {
 }
 
 void TfmSimpleModel::OnSourceChange() {
+    if (fIO.EditMode()) return;
+    // A source written from elsewhere (the History, a paste, another view) may bring
+    // other units: the rows are built for them first.
+    if (fIO.sourceRecord().units != fRowsUnits) {
+        Execute();
+        return;
+    }
     const std::string carried = std::move(fCarried);
     fCarried.clear();
-    if (fIO.EditMode()) return;
     RecordingMessages heard;
     {
         const Listen listen(fICnv, fOCnv, heard);
@@ -129,12 +139,12 @@ void TfmSimpleModel::OnSourceChange() {
 }
 
 void TfmSimpleModel::convert() {
-    const TDimRec d = fIO.DimRec(TSrcTrg::Src);
+    const TDimRec& d = fIO.sourceRecord();
     fICnv.setValue(d.Valu);
     // The typed text, not the value printed at the precision: a unit picked for the
     // source relabels the number as the user wrote it.
     fICnv.setValStr(trim(d.ValuStr));
-    fOCnv.setField(fIO.Source());
+    fOCnv.setField(d, fIO.Source());
     const size_t n = fOnes.size();
     if (static_cast<size_t>(fICnv.DimCount()) != n || static_cast<size_t>(fOCnv.DimCount()) != n)
         throw EM("Assertion failed: the Simple view's rows do not match the units of the source "
@@ -143,7 +153,9 @@ void TfmSimpleModel::convert() {
                  std::to_string(fOCnv.DimCount()) + " units).");
     for (size_t i = 0; i < n; ++i)
         if (fOnes[i]) fOCnv.Dims(static_cast<int>(i))->setUnitIdx(fOnes[i]->OutIdx());
-    fIO.setTarget(fOCnv.Field());
+    // The rows chose the target's units; the service alone says what the number is.
+    const std::string target = fOCnv.unitPart();
+    fIO.showResult(fService.convertStored(fIO.Source(), d, target), target);
 }
 
 void TfmSimpleModel::oneInChange(TfmSimpleOneModel&) {
@@ -151,6 +163,7 @@ void TfmSimpleModel::oneInChange(TfmSimpleOneModel&) {
         // Our own write: the panel's change event must not convert a second time.
         const FlagGuard quiet = fIO.protect();
         fIO.setSource(fICnv.Field());
+        fRowsUnits = fIO.sourceRecord().units;
     }
     OnSourceChange();
     if (LogIt) LogIt();

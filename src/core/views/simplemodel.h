@@ -15,14 +15,16 @@
 
 namespace tarnel {
 
+class ConversionService;
 class TConvert;
 
 class TfmSimpleModel : public UnitModule {
   public:
     using Notify = std::function<void()>;
 
-    /// `iCnv` is the source engine (ValFix set), `oCnv` the target engine.
-    TfmSimpleModel(TfmIOModel& io, TConvert& iCnv, TConvert& oCnv);
+    /// `iCnv` is the source engine (ValFix set), `oCnv` the target engine: the rows edit
+    /// their units; `service` makes the conversion they ask for.
+    TfmSimpleModel(TfmIOModel& io, TConvert& iCnv, TConvert& oCnv, ConversionService& service);
 
     /// Drops the rows: they refer to the engine's dimensions, which a reload frees.
     void Init() override;
@@ -61,10 +63,12 @@ class TfmSimpleModel : public UnitModule {
     TfmIOModel& fIO;
     TConvert& fICnv;
     TConvert& fOCnv;
+    ConversionService& fService;
     std::vector<std::unique_ptr<TfmSimpleOneModel>> fOnes;
     std::string fUpperCaption = "1";
     std::string fLastMessage;
-    std::string fCarried; // Execute's message, reported with its conversion
+    std::string fCarried;   // Execute's message, reported with its conversion
+    UnitEntries fRowsUnits; // the source's units the rows were built for
     bool fExpanded = false;
 };
 

@@ -33,7 +33,8 @@ void TabProtocol::tabChanged(int entered) {
     const TPageType n = pageOfTab(entered), o = pageOfTab(OldPage);
     if (converts(o) || converts(n))
         if (UnitModule* history = view(HistoryTab)) history->Execute(); // records the pair
-    if (o == TPageType::ptBase) fIO.setSource(fIO.Target());
+    // A refused Base target has no number: the source keeps its own.
+    if (o == TPageType::ptBase && fIO.hasResult()) fIO.setSource(fIO.Target());
     const TUOpts opts = fOptions.Opts();
     if ((o == TPageType::ptSimple || o == TPageType::ptAll) && n == TPageType::ptEdit &&
         (opts.SwapSrcTrg || fIO.Swapping()))

@@ -2,6 +2,7 @@
 
 #include "core/text/strutil.h"
 #include "gui/about/clicklabel.h"
+#include "gui/widgets/messageboxes.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -50,6 +51,23 @@ TAboutBase::~TAboutBase() = default;
 
 bool TAboutBase::Execute(bool wait, const QString& Info) {
     WaitMode = wait;
+    // Shown without waiting, the box is the splash: a message box hides it first.
+    setProperty(kSplashProperty, !wait);
+    showBottomLine(Info);
+    UpdateVis();
+    centreOnScreen();
+    if (wait) {
+        if (isVisible()) hide(); // the splash becomes the modal box
+        return exec() == QDialog::Accepted;
+    }
+    show();
+    repaint();
+    // Let the window system map it before the data loads; no input is taken meanwhile.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    return false;
+}
+
+void TAboutBase::showBottomLine(const QString& Info) {
     // The bottom line shows the notice of the previous check, or the text given.
     QFont font = sttBottom->font();
     font.setUnderline(false);
@@ -59,10 +77,12 @@ bool TAboutBase::Execute(bool wait, const QString& Info) {
     QPalette p = sttBottom->palette();
     p.setColor(QPalette::Window, palette().color(QPalette::Button));
     p.setColor(QPalette::WindowText, palette().color(QPalette::ButtonText));
+    const QString warning = QString::fromStdString(info().Warning);
     if (!Info.trimmed().isEmpty()) {
         sttBottom->setText(" " + Info);
+    } else if (warning.trimmed().isEmpty() && !info().checkAllowed()) {
+        sttBottom->setText(" The update check is off.");
     } else {
-        const QString warning = QString::fromStdString(info().Warning);
         sttBottom->setText(" " + warning);
         if (!warning.trimmed().isEmpty()) {
             p.setColor(QPalette::Window, palette().color(QPalette::ToolTipBase));
@@ -75,17 +95,6 @@ bool TAboutBase::Execute(bool wait, const QString& Info) {
         }
     }
     sttBottom->setPalette(p);
-    UpdateVis();
-    centreOnScreen();
-    if (wait) {
-        if (isVisible()) hide(); // the splash becomes the modal box
-        return exec() == QDialog::Accepted;
-    }
-    show();
-    repaint();
-    // Let the window system map it before the data loads; no input is taken meanwhile.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    return false;
 }
 
 void TAboutBase::centreOnScreen() {

@@ -41,6 +41,9 @@ class TAboutBase : public QDialog {
     void dismiss();
     /// Shows why the update check failed on the bottom line (the whole text as tool tip).
     void showCheckError(const std::string& error);
+    /// The bottom line: `Info` when given, else the update notice of the last check, else
+    /// whether the check is off.
+    void showBottomLine(const QString& Info = QString());
     /// Makes clicks on `w` dismiss the box.
     void dismissOnClick(QWidget* w);
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -165,6 +165,9 @@ TAboutUC::TAboutUC(AboutConfig config, const std::string& localInfo, IMessages& 
     updateRow->addWidget(lbUpdatesLink);
     updateRow->addStretch(1);
     links->addLayout(updateRow);
+    // Only shown while the update check is off: the one way to check on request.
+    lbCheckNow = link("lbCheckNow", "Check for updates now", pnlLinks);
+    links->addWidget(lbCheckNow, 0, Qt::AlignLeft);
     lbInternet = redLabel("lbInternet", "No Internet", pnlLinks);
     lbInternet->setFont(pixelFont("Arial", 13, true));
     links->addWidget(lbInternet, 0, Qt::AlignLeft);
@@ -182,6 +185,7 @@ TAboutUC::TAboutUC(AboutConfig config, const std::string& localInfo, IMessages& 
             [this] { OpenLink(info().GetInfoItems("Company_WebSite_URL")); });
     connect(lbUpdatesLink, &ClickLabel::clicked, this,
             [this] { OpenLink(info().GetInfoItems("Application_Info_URL")); });
+    connect(lbCheckNow, &ClickLabel::clicked, this, &TAboutUC::checkNow);
 
     setUpdateVisible(false);
     setFixedSize(kClientWidth, kHeight);
@@ -198,12 +202,26 @@ void TAboutUC::UpdateVis() {
     setWindowTitle(WaitMode ? " About" : " Welcome to");
     setFixedSize(kClientWidth, kHeight);
     lbInternet->setVisible(!InternetConnection());
+    lbCheckNow->setVisible(!info().checkAllowed());
     const int showing = ++fShowing;
     QPointer<TAboutUC> self(this);
     info().Checking4Updates(false, [self, showing](const UpdateOutcome& o) {
         if (!self || self->fShowing != showing) return;
         self->setUpdateVisible(o.newer);
         if (!o.error.empty()) self->showCheckError(o.error);
+    });
+}
+
+void TAboutUC::checkNow() {
+    const int showing = ++fShowing;
+    QPointer<TAboutUC> self(this);
+    info().Checking4Updates(true, [self, showing](const UpdateOutcome& o) {
+        if (!self || self->fShowing != showing) return;
+        self->setUpdateVisible(o.newer);
+        if (!o.error.empty())
+            self->showCheckError(o.error);
+        else
+            self->showBottomLine(o.newer ? QString() : QString("This is the latest version."));
     });
 }
 

@@ -20,12 +20,15 @@ class TAboutUC : public TAboutBase {
 
   private:
     void setUpdateVisible(bool visible);
+    /// The user asked for a check although the option is off.
+    void checkNow();
 
     QLabel* stVersion = nullptr;
     ClickLabel* llContact = nullptr;
     ClickLabel* llWebsite = nullptr;
     QLabel* lbUpdates = nullptr;
     ClickLabel* lbUpdatesLink = nullptr;
+    ClickLabel* lbCheckNow = nullptr;
     QLabel* lbInternet = nullptr;
     int fShowing = 0; // answers of an older showing's check are not shown
 };

@@ -7,6 +7,8 @@
 #include "core/platform/weblinks.h"
 
 #include "core/appinfo/buildinfo.h"
+#include "core/platform/dirmap.h"
+#include "core/text/textfile.h"
 
 #include "gui/editor/tfrmunitedit.h"
 
@@ -22,6 +24,8 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <cstdio>
 
 namespace tarnel {
 
@@ -159,7 +163,20 @@ void TfmUnitOptionsWidget::editUnitFile() {
         SearchWeb(desktop, boxes, category, unit, o.SearchEngine, o.CustomSearchEngine, kWebSite);
     });
     editor.setHelp(fHelp);
-    if (!editor.Execute(dir + name)) return;
+    // A shipped file is edited as the user's own copy: the editor writes into the user's
+    // folder. A copy left as shipped is removed again, so upgrades still bring new units.
+    const std::string user = fOptions.dir();
+    std::string file = dataFileIn(user, fOptions.sharedDir(), name.toStdString());
+    std::string shipped;
+    if (file != user + name.toStdString()) {
+        shipped = readFileBytes(file, kUnitFileCap);
+        file = user + name.toStdString();
+        writeFileAtomic(file, shipped);
+    }
+    const bool done = editor.Execute(QString::fromStdString(file));
+    if (!shipped.empty() && fileExists(file) && readFileBytes(file, kUnitFileCap) == shipped)
+        ::remove(file.c_str());
+    if (!done) return;
     const QString edited = QFileInfo(editor.Filename()).fileName();
     if (cbUnitFile->findText(edited) < 0) cbUnitFile->addItem(edited);
     cbUnitFile->setCurrentIndex(cbUnitFile->findText(edited));

@@ -25,7 +25,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDir>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -93,7 +95,10 @@ TfrmUnitsConvert::TfrmUnitsConvert(ConverterSession& session, IMessages& message
     if (fStart.standalone) {
         // The about box doubles as the splash while the data loads.
         if (fStart.about) {
-            fAbout = new TAboutUC(*fStart.about, unitDir + "verUC.xml", fMessages, nullptr, this);
+            AboutConfig config = *fStart.about;
+            if (!config.checkAllowed)
+                config.checkAllowed = [this] { return fSession.options().Opts().MonthlyCheck; };
+            fAbout = new TAboutUC(config, unitDir + "verUC.xml", fMessages, nullptr, this);
             fAbout->Execute(false);
         }
         setWindowTitle(QString(" Tarnel Unit Converter v%1")
@@ -131,10 +136,12 @@ void TfrmUnitsConvert::createControls() {
     for (size_t i = 0; i < fViews.size(); ++i) {
         QWidget* page = nullptr;
         if (i == 0) {
-            page = fmSimple1 =
-                new TfmSimple(fIOModel, fSession.iConvert(), fSession.oConvert(), pcMain);
+            page = fmSimple1 = new TfmSimple(fIOModel, fSession.iConvert(), fSession.oConvert(),
+                                             fSession.conversion(), pcMain);
         } else if (i == TabProtocol::HistoryTab) {
-            const std::string dir = fSession.dirs()->UnitConverter();
+            // The root's own folder, also while the shipped data is read: a history is
+            // never written among the shipped files (there is none there to read either).
+            const std::string dir = fSession.dirs()->Root() + "UnitConverter/";
             page = fmUnitLog1 = new TfmUnitLog(fIOModel, dir + "TarnelUC.log", fMessages, pcMain);
         } else if (i == 1 || i == 3) { // All Units, and Edit: the same view composing
             auto* all = new TfmAllUnits(names[i], fSession, fIOModel, pcMain);
@@ -143,9 +150,7 @@ void TfrmUnitsConvert::createControls() {
             connect(all, &TfmAllUnits::message, this, &TfrmUnitsConvert::showViewMessage);
             page = all;
         } else {
-            auto* base = new TfmBase(fSession, fIOModel, pcMain);
-            connect(base, &TfmBase::message, this, &TfrmUnitsConvert::showViewMessage);
-            page = base;
+            page = new TfmBase(fSession, fIOModel, pcMain);
         }
         fViews[i] = dynamic_cast<UnitModule*>(page);
         pcMain->addTab(page, captions[i]);
@@ -165,6 +170,15 @@ void TfrmUnitsConvert::createControls() {
 
     statusBar()->setObjectName("StatusBar1");
     statusBar()->setSizeGripEnabled(false);
+    // A refusal keeps a field of its own: hover hints pass through the message area
+    // and must not hide it.
+    lblRefusal = new QLabel(statusBar());
+    lblRefusal->setObjectName("lblRefusal");
+    QPalette error = lblRefusal->palette();
+    error.setColor(QPalette::WindowText, QColor(0xC0, 0x00, 0x00));
+    lblRefusal->setPalette(error);
+    lblRefusal->hide();
+    statusBar()->addPermanentWidget(lblRefusal, 1);
 
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(f1, &QShortcut::activated, this, &TfrmUnitsConvert::helpClicked);
@@ -234,6 +248,28 @@ void TfrmUnitsConvert::wireViews() {
     connect(pcMain, &QTabWidget::currentChanged, this, &TfrmUnitsConvert::tabChanged);
     TfmUnitLog* history = fmUnitLog1;
     connect(fmIO1, &TfmIO::logRequested, this, [history] { history->Execute(); });
+    connect(fmIO1, &TfmIO::refusalChanged, this, [this](const QString& text) {
+        lblRefusal->setText(text);
+        lblRefusal->setToolTip(text);
+        lblRefusal->setVisible(!text.isEmpty());
+    });
+    // A whole quantity pasted into the value box: the view on screen starts over, so its
+    // rows match the new units.
+    fIOModel.OnSourceReplaced = [this] {
+        if (!MultiTabMode()) {
+            fmIntegConv1->Execute(fIOModel.Source());
+            return;
+        }
+        const int tab = pcMain->currentIndex();
+        UnitModule* view = fViews[static_cast<size_t>(tab)];
+        if (tab == TabProtocol::HistoryTab)
+            view->OnSourceChange();
+        else
+            view->Execute();
+    };
+    auto* copy = findChild<QPushButton*>("btnCopy");
+    copy->setEnabled(fIOModel.hasResult());
+    connect(fmIO1, &TfmIO::resultAvailable, copy, &QPushButton::setEnabled);
     fmSimple1->model().LogIt = [this] { fmIO1->LogIt(); };
     connect(fmSimple1, &TfmSimple::conversionMessage, this,
             [this](const QString& text) { statusBar()->showMessage(text); });
@@ -314,8 +350,16 @@ void TfrmUnitsConvert::validateOnRequest() {
 }
 
 void TfrmUnitsConvert::restoreWindowSize() {
-    const WindowSize size = readWindowSize(fSession.dirs()->UnitConverter() + "TarnelUC.ext");
-    resize(std::max(size.width, kMinWidth), std::max(size.height, kMinHeight));
+    const std::string file = fSession.dirs()->UnitConverter() + "TarnelUC.ext";
+    if (!fileExists(file)) {
+        // A first start: the default size, or what the layout needs when that is more.
+        const QSize least = minimumSizeHint().expandedTo(minimumSize());
+        const WindowSize first;
+        resize(std::max(first.width, least.width()), std::max(first.height, least.height()));
+    } else {
+        const WindowSize size = readWindowSize(file);
+        resize(std::max(size.width, kMinWidth), std::max(size.height, kMinHeight));
+    }
     if (QScreen* screen = this->screen()) {
         QRect r = rect();
         r.moveCenter(screen->availableGeometry().center());
@@ -482,7 +526,8 @@ std::optional<std::vector<std::string>> TfrmUnitsConvert::UnitList(const std::st
 }
 
 void TfrmUnitsConvert::copyClicked() {
-    QGuiApplication::clipboard()->setText(QString::fromStdString(fProtocol->copyText()));
+    const std::string text = fProtocol->copyText();
+    if (!text.empty()) QGuiApplication::clipboard()->setText(QString::fromStdString(text));
 }
 
 void TfrmUnitsConvert::helpClicked() {
@@ -490,7 +535,11 @@ void TfrmUnitsConvert::helpClicked() {
 }
 
 void TfrmUnitsConvert::showHelp(int context) {
-    const QString dir = QCoreApplication::applicationDirPath() + "/help";
+    // The installed pages, else those beside the executable (a portable copy).
+    QString dir =
+        QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../share/tarneluc/help");
+    if (!QFileInfo::exists(dir + "/" + QString::number(context) + ".html"))
+        dir = QCoreApplication::applicationDirPath() + "/help";
     // A modal dialog blocks every other window: its help must be a window of its own.
     QWidget* modal = QApplication::activeModalWidget();
     if (modal && modal != this) {
@@ -514,7 +563,8 @@ void TfrmUnitsConvert::closeEvent(QCloseEvent* event) {
             event->ignore();
             return;
         }
-    if (isEnabled() && fSession.dirs()) {
+    // Read from the shipped data only (a host without a per-user root), nothing is written.
+    if (isEnabled() && fSession.dirs() && !fSession.dirs()->sharedOnly()) {
         try {
             writeWindowSize(fSession.dirs()->UnitConverter() + "TarnelUC.ext",
                             WindowSize{width(), height()});

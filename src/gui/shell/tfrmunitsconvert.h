@@ -24,6 +24,7 @@ class QFrame;
 class QLineEdit;
 class QPushButton;
 class QSystemTrayIcon;
+class QLabel;
 class QTabWidget;
 class QVBoxLayout;
 
@@ -155,6 +156,7 @@ class TfrmUnitsConvert : public QMainWindow {
     TfmIntegConv* fmIntegConv1 = nullptr;
     QWidget* pnlApplication = nullptr;
     QWidget* pnlAttached = nullptr;
+    QLabel* lblRefusal = nullptr;
     QSystemTrayIcon* TrayIcon1 = nullptr;
     HelpWindow* fHelp = nullptr;
     TfrmProgressMsg* fProgress = nullptr;

@@ -105,7 +105,6 @@ TfmBase::TfmBase(ConverterSession& session, TfmIOModel& io, QWidget* parent)
     right->addWidget(sgAllBaseUnits, 1);
 
     fModel.OnChanged = [this] { refresh(); };
-    fModel.OnMessage = [this](const std::string& m) { emit message(qs(m)); };
     connect(tbNomin, &QToolButton::clicked, this, [this] { includeSelected(+1); });
     connect(tbDenomin, &QToolButton::clicked, this, [this] { includeSelected(-1); });
     connect(Splitter1, &QSplitter::splitterMoved, this,

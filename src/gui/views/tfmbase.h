@@ -25,10 +25,6 @@ class TfmBase : public QWidget, public UnitModule {
     void Execute() override;
     void OnSourceChange() override;
 
-  signals:
-    /// An engine message of the last operation, for the status bar.
-    void message(const QString& text);
-
   protected:
     void resizeEvent(QResizeEvent* event) override;
 

@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -25,6 +27,27 @@ QString qs(const std::string& s) {
 QColor tooltipBackground() {
     return QToolTip::palette().color(QPalette::ToolTipBase);
 }
+const QColor kErrorColour(0xC0, 0x00, 0x00);
+
+// The To cell of a refusal: empty, framed in the error colour.
+class RefusalFrame : public QStyledItemDelegate {
+  public:
+    RefusalFrame(const TfmIOModel& model, QObject* parent)
+        : QStyledItemDelegate(parent), fModel(model) {}
+    void paint(QPainter* p, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(p, option, index);
+        if (index.row() != 1 || index.column() != 3) return;
+        if (fModel.targetState() != TargetState::Refused) return;
+        p->save();
+        p->setPen(QPen(kErrorColour, 2));
+        p->drawRect(option.rect.adjusted(1, 1, -1, -1));
+        p->restore();
+    }
+
+  private:
+    const TfmIOModel& fModel;
+};
 } // namespace
 
 TfmIO::TfmIO(TfmIOModel& model, QWidget* parent) : QWidget(parent), fModel(model) {
@@ -62,6 +85,7 @@ TfmIO::TfmIO(TfmIOModel& model, QWidget* parent) : QWidget(parent), fModel(model
     sgIO->item(1, 2)->setTextAlignment(Qt::AlignCenter);
     sgIO->item(1, 3)->setForeground(kTargetColour);
     sgIO->horizontalHeader()->resizeSection(2, kSignWidth);
+    sgIO->setItemDelegate(new RefusalFrame(fModel, sgIO));
     sgIO->viewport()->installEventFilter(this);
 
     eSource = new QLineEdit(sgIO->viewport());
@@ -112,7 +136,9 @@ void TfmIO::buildMenus() {
     pmIOTable->setObjectName(QStringLiteral("pmIOTable"));
     QAction* piCopySource =
         pmIOTable->addAction(tr("Copy Source"), this, [this] { copy(fModel.Source()); });
-    piCopyTarget = pmIOTable->addAction(tr("Copy Target"), this, [this] { copy(fModel.Target()); });
+    piCopyTarget = pmIOTable->addAction(tr("Copy Target"), this, [this] {
+        if (fModel.hasResult()) copy(fModel.Target());
+    });
     piCopyBoth = pmIOTable->addAction(tr("Copy Both"), this, [this] { copy(fModel.bothText()); });
     piCopySource->setObjectName(QStringLiteral("piCopySource"));
     piCopyTarget->setObjectName(QStringLiteral("piCopyTarget"));
@@ -144,8 +170,17 @@ void TfmIO::refresh() {
             sgIO->item(row, col)->setText(qs(fModel.cell(col, row)));
     sgIO->item(1, 2)->setBackground(fModel.signCellEditColours() ? tooltipBackground()
                                                                  : QColor(Qt::white));
+    sgIO->item(1, 3)->setToolTip(qs(fModel.refusal()));
     layOut();
     if (!fModel.lastError().empty()) reportError();
+    if (fModel.refusal() != fRefusalShown) {
+        fRefusalShown = fModel.refusal();
+        emit refusalChanged(qs(fRefusalShown));
+    }
+    if (fModel.hasResult() != fResultShown) {
+        fResultShown = fModel.hasResult();
+        emit resultAvailable(fResultShown);
+    }
 }
 
 void TfmIO::layOut() {
@@ -217,6 +252,7 @@ void TfmIO::gridMouseUp(QMouseEvent* mouse) {
 }
 
 void TfmIO::copy(const std::string& text) {
+    if (text.empty()) return; // no result: the clipboard keeps what it had
     QApplication::clipboard()->setText(qs(text));
 }
 

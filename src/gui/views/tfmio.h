@@ -31,6 +31,10 @@ class TfmIO : public QWidget {
     /// The notation's message for what the user typed changed ("" when it went away).
     void typingError(const QString& text);
     void logRequested();
+    /// The refusal shown for the target changed ("" when there is none).
+    void refusalChanged(const QString& text);
+    /// Whether the panel holds a result that may be copied changed.
+    void resultAvailable(bool available);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -50,6 +54,8 @@ class TfmIO : public QWidget {
     QMenu* pmIOTable;
     QAction *piCopyTarget, *piCopyBoth;
     std::string fReported; // the message last sent with typingError
+    std::string fRefusalShown;
+    bool fResultShown = false;
 };
 
 } // namespace tarnel

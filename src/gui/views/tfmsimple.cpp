@@ -22,8 +22,9 @@ QVBoxLayout* rowColumn(QWidget* w) {
 }
 } // namespace
 
-TfmSimple::TfmSimple(TfmIOModel& io, TConvert& iCnv, TConvert& oCnv, QWidget* parent)
-    : QWidget(parent), fModel(io, iCnv, oCnv) {
+TfmSimple::TfmSimple(TfmIOModel& io, TConvert& iCnv, TConvert& oCnv, ConversionService& service,
+                     QWidget* parent)
+    : QWidget(parent), fModel(io, iCnv, oCnv, service) {
     setObjectName("fmSimple1");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

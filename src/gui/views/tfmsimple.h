@@ -20,7 +20,8 @@ class TfmSimpleOne;
 class TfmSimple : public QWidget, public UnitModule {
     Q_OBJECT
   public:
-    TfmSimple(TfmIOModel& io, TConvert& iCnv, TConvert& oCnv, QWidget* parent = nullptr);
+    TfmSimple(TfmIOModel& io, TConvert& iCnv, TConvert& oCnv, ConversionService& service,
+              QWidget* parent = nullptr);
 
     TfmSimpleModel& model() { return fModel; }
 

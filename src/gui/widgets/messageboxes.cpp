@@ -1,16 +1,23 @@
 #include "gui/widgets/messageboxes.h"
 
+#include <QApplication>
 #include <QMessageBox>
 
 namespace tarnel {
 
+QWidget* MessageBoxes::parentForBox() const {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->property(kSplashProperty).toBool()) w->hide();
+    return fParent ? fParent : QApplication::activeModalWidget();
+}
+
 void MessageBoxes::info(const std::string& text) {
-    QMessageBox::information(fParent, QStringLiteral("Tarnel Unit Converter"),
+    QMessageBox::information(parentForBox(), QStringLiteral("Tarnel Unit Converter"),
                              QString::fromStdString(text));
 }
 
 bool MessageBoxes::yesNo(const std::string& text) {
-    return QMessageBox::question(fParent, QStringLiteral("Tarnel Unit Converter"),
+    return QMessageBox::question(parentForBox(), QStringLiteral("Tarnel Unit Converter"),
                                  QString::fromStdString(text)) == QMessageBox::Yes;
 }
 

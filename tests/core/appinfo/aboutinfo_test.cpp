@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 using namespace tarnel;
 using tarnel::test::TempDir;
 
@@ -36,7 +38,8 @@ struct About {
     explicit About(bool online = true) : connected(online) {
         AboutConfig c;
         c.webSite = "https://maker.test";
-        c.updateServer = "http://updates.test";
+        c.updateUrl = "http://updates.test/verUC.xml";
+        c.checkAllowed = [this] { return allowed; };
         c.today = [this] { return today; };
         c.connected = [this] { return connected; };
         info = std::make_unique<AboutInfo>(c, fetcher, messages);
@@ -57,6 +60,7 @@ struct About {
     TempDir dir;
     CivilDate today{2024, 3, 1};
     bool connected;
+    bool allowed = true; // the option MonthlyCheck
     FakeFetcher fetcher;
     RecordingMessages messages;
     std::unique_ptr<AboutInfo> info;
@@ -178,10 +182,16 @@ TEST(AboutInfo, FailuresLeaveTheLocalCopyAndItsDate) {
         FetchResult answer;
         const char* error;
     } cases[] = {
-        {"fetch", {"", "Connection refused"}, "Connection refused"},
+        {"fetch",
+         {"", "Connection refused"},
+         "The update server could not be reached.\n"
+         "Connection refused"},
         {"parse", {"<XML_DIZ_INFO><Program_Info>", ""}, "XML parse error: "},
         {"version", {document("3.7"), ""}, "'3.7' is not a valid integer value"},
-        {"no version", {"<html><body>moved</body></html>", ""}, "'' is not a valid integer value"},
+        // A web page where the document should be: said so, not as a number error.
+        {"web page",
+         {"<html><body>moved</body></html>", ""},
+         "The answer is not a program information document."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -192,7 +202,12 @@ TEST(AboutInfo, FailuresLeaveTheLocalCopyAndItsDate) {
         a.fetcher.answer = c.answer;
         const UpdateOutcome o = a.check();
         EXPECT_FALSE(o.newer);
-        EXPECT_EQ(o.error.rfind(c.error, 0), 0u) << o.error;
+        // What went wrong in a person's words first, the detail after.
+        const std::string words = "The update server sent no program information.\n";
+        if (std::string(c.name) != "fetch") {
+            EXPECT_EQ(o.error.rfind(words, 0), 0u) << o.error;
+        }
+        EXPECT_NE(o.error.find(c.error), std::string::npos) << o.error;
         EXPECT_EQ(a.dir.read("verUC.xml"), document("360"));
         EXPECT_EQ(fileDate(a.local()), (CivilDate{2024, 2, 1}));
         EXPECT_FALSE(a.info->checking());
@@ -236,4 +251,48 @@ TEST(AboutInfo, VersionLabel) {
     TCEVersionInfo v;
     v.GetInfo(TARNEL_CLI);
     EXPECT_EQ(versionLabel(v), "ver. 3.6.0.30");
+}
+
+// The check switched off (the default): neither the splash nor the about box goes
+// online, the fetcher sees no request and the connection probe is not asked; a forced
+// check (the about box's "Check for updates now") still runs.
+TEST(AboutInfo, CheckOffNeverReachesTheFetcher) {
+    About a;
+    a.allowed = false;
+    a.fetcher.answer.body = document("370");
+    int probes = 0;
+    AboutConfig c;
+    c.updateUrl = "http://updates.test/verUC.xml";
+    c.connected = [&probes] { return ++probes > 0; };
+    AboutInfo unset(c, a.fetcher, a.messages); // no consent given at all
+    for (AboutInfo* info : {a.info.get(), &unset}) {
+        for (int day = 1; day <= 31; ++day) {
+            a.today = CivilDate{2024, 3, day};
+            UpdateOutcome o;
+            info->Checking4Updates(false, [&o](const UpdateOutcome& r) { o = r; });
+            EXPECT_TRUE(o.off);
+            EXPECT_FALSE(o.newer);
+        }
+    }
+    EXPECT_TRUE(a.fetcher.urls.empty());
+    EXPECT_EQ(probes, 0);
+    EXPECT_FALSE(fileExists(a.local()));
+    const UpdateOutcome forced = a.check(true);
+    EXPECT_TRUE(forced.newer);
+    EXPECT_FALSE(forced.off);
+    EXPECT_EQ(a.fetcher.urls.size(), 1u);
+}
+
+TEST(AboutInfo, UpdateAddressFromTheEnvironment) {
+    const char* old = std::getenv("TARNELUC_UPDATE_URL");
+    const std::string saved = old ? old : "";
+    ::unsetenv("TARNELUC_UPDATE_URL");
+    EXPECT_EQ(AboutConfig::fromBuild().updateUrl, "https://www.tarnel.example/verUC.xml");
+    ::setenv("TARNELUC_UPDATE_URL", "http://127.0.0.1:8000/pad.xml", 1);
+    EXPECT_EQ(AboutConfig::fromBuild().updateUrl, "http://127.0.0.1:8000/pad.xml");
+    EXPECT_FALSE(AboutConfig::fromBuild().checkAllowed);
+    if (old)
+        ::setenv("TARNELUC_UPDATE_URL", saved.c_str(), 1);
+    else
+        ::unsetenv("TARNELUC_UPDATE_URL");
 }

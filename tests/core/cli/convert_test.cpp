@@ -32,6 +32,13 @@ TEST(CliConvert, TableOfConversions) {
         {{"convert", "5 [xyz]", "m"}, 1, "error: Unknown unit - xyz"},
         {{"convert", "5 [m]", "xyz"}, 1, "error: Unknown unit - xyz"},
         {{"convert", "5 [°C/s]", "K/s"}, 1, "error: A rule unit converts only alone - °C"},
+        // A scale that stays the same inside a compound has no offset to apply.
+        {{"convert", "5 [°C/s]", "°C/min"}, 0, "300 [°C/min]\n"},
+        {{"convert", "5 [°C/s]", "°F/min"}, 1, "error: A rule unit converts only alone - °C"},
+        // The second formula gets the first one's full value.
+        {{"convert", "100 [°F]", "°C"}, 0, "37.77777778 [°C]\n"},
+        // An overflow is no result.
+        {{"convert", "1e308 [km]", "m"}, 1, "error: Result out of range"},
         {{"convert", "1 [W/m.K]", "W/m.dK"},
          1,
          "error: Category with rule-based units cannot have exponent"},
@@ -124,6 +131,9 @@ TEST(CliConvert, BaseAndAll) {
     EXPECT_EQ(r.status, 1);
     r = runCli({"--data", kData, "base", "60 [rpm/s]"}); // a compound core among others
     EXPECT_EQ(r.out, "6.283185307 [1/s^2]\n");
+    // A compound core is spelled out, so it merges with the other units.
+    r = runCli({"--data", kData, "base", "2 [h.km/h]"});
+    EXPECT_EQ(r.out, "2000 [m]\n");
     r = runCli({"--data", kData, "base", "1 [s.S]"}); // s and S are different symbols
     EXPECT_EQ(r.out, "1 [s^4.A^2/m^2.kg]\n");
     r = runCli({"--data", kData, "all", "[km]"});
@@ -201,7 +211,7 @@ TEST(CliConvert, BatchReadsEveryLine) {
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "1.389 [m/s]\nerror: expected QUANTITY<TAB>TARGET\n"
                      "error: Unknown unit - xyz\nerror: expected QUANTITY<TAB>TARGET\n"
-                     "67.91 [°F]\n"); // 293.15 K enters the formula as 293.1 at 4 digits
+                     "68 [°F]\n"); // the formulas get the full value, not 4 digits
     r = runCli({"--data", kData, "batch"}, "1 [km]\tm\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "1000 [m]\n");
@@ -214,5 +224,5 @@ TEST(CliConvert, HelpOnStdout) {
         EXPECT_NE(r.out.find("\"5 [km/h]\""), std::string::npos);
         EXPECT_NE(r.out.find("3 to 10"), std::string::npos);
     }
-    EXPECT_EQ(runCli({"setup-user"}).status, 2); // not offered yet
+    EXPECT_EQ(runCli({"setup-user", "extra"}).status, 2); // it takes no arguments
 }

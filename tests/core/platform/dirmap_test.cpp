@@ -68,19 +68,45 @@ TEST(DirMap, BlankLocationDirBesideReadOnlyFolderUsesTheUserRoot) {
     EXPECT_EQ(r, 0);
 }
 
-TEST(DirMap, MissingUserRootShowsTheInstallMessageAndFails) {
+// An installed program's first start: the per-user root is not there yet. That is no
+// error and no message; the map names the root and says it is missing.
+TEST(DirMap, MissingUserRootIsAFirstStartNotAnError) {
     TempDir t;
-    const std::string exe = t.mkdir("bin");
+    const std::string exe = t.mkdir("usr/bin", 0555);
     RecordingMessages rec;
-    EXPECT_EQ(errorOf([&] { TDirMap(exe, t.path(), "P", false, rec); }),
-              "Unexpected error in DirMap");
-    ASSERT_EQ(rec.texts.size(), 1u);
-    EXPECT_EQ(rec.texts[0], t.path() +
-                                "P/ directory is not there.\nYou probably installed Tarnel under "
-                                "another user account\nInstall it under the current account as "
-                                "well.");
+    int r = tarnel::test::runUnprivileged([&] {
+        RecordingMessages quiet;
+        TDirMap m(exe, t.path() + "data", "P", false, quiet);
+        if (!quiet.texts.empty() || !m.UserRootMissing) return 1;
+        if (m.Root() != t.path() + "data/P/" || dirExists(m.Root())) return 2;
+        return m.Share() == t.path() + "usr/share/tarneluc/" ? 0 : 3;
+    });
+    EXPECT_EQ(r, 0);
     EXPECT_EQ(errorOf([&] { TDirMap(exe, t.path(), "", false, rec); }),
               "Error: ProductName param is missing");
+}
+
+// The user's file in the unit-converter folder wins over the shipped one; the shipped
+// one serves when the user has none, or when the program reads only the shipped data.
+TEST(DirMap, DataFileLooksInTheUsersFolderThenInTheShippedData) {
+    TempDir t;
+    const std::string exe = t.mkdir("app/bin");
+    t.mkdir("app/share/tarneluc");
+    const std::string root = t.mkdir("root");
+    t.mkdir("root/UnitConverter");
+    t.write("app/bin/location.dir", root);
+    t.write("app/share/tarneluc/default.unt", "shipped");
+    t.write("app/share/tarneluc/abrv.lst", "shipped");
+    t.write("root/UnitConverter/abrv.lst", "mine");
+    TDirMap m(exe, t.path(), "P", false, rec);
+    EXPECT_EQ(m.Share(), t.path() + "app/share/tarneluc/");
+    EXPECT_EQ(m.DataFile("abrv.lst"), root + "UnitConverter/abrv.lst");
+    EXPECT_EQ(m.DataFile("default.unt"), t.path() + "app/share/tarneluc/default.unt");
+    // Neither has it: the user's folder is named, for the caller's message.
+    EXPECT_EQ(m.DataFile("none.unt"), root + "UnitConverter/none.unt");
+    m.useSharedData();
+    EXPECT_EQ(m.UnitConverter(), m.Share());
+    EXPECT_EQ(m.DataFile("abrv.lst"), t.path() + "app/share/tarneluc/abrv.lst");
 }
 
 TEST(MessageLog, KeepsTheLastHundredLinesAndSurvivesAMissingFolder) {

@@ -31,10 +31,10 @@ TEST(ConverterSession, SessionsOverDifferentFilesDoNotSeeEachOther) {
     ConverterSession a(ma, t.file("a.unt")), b(mb, t.file("b.unt"));
     ASSERT_TRUE(a.load());
     ASSERT_TRUE(b.load());
-    EXPECT_EQ(a.converter().convert("1 [yd]", "m").text, "0.9144 [m]");
-    EXPECT_EQ(b.converter().convert("1 [ch]", "m").text, "20.1168 [m]");
-    EXPECT_EQ(a.converter().convert("1 [ch]", "m").error, "Unknown unit - ch");
-    EXPECT_EQ(b.converter().convert("1 [yd]", "m").error, "Unknown unit - yd");
+    EXPECT_EQ(a.conversion().convert("1 [yd]", "m").text, "0.9144 [m]");
+    EXPECT_EQ(b.conversion().convert("1 [ch]", "m").text, "20.1168 [m]");
+    EXPECT_EQ(a.conversion().convert("1 [ch]", "m").error, "Unknown unit - ch");
+    EXPECT_EQ(b.conversion().convert("1 [yd]", "m").error, "Unknown unit - yd");
     // Each session's messages reach its own interface.
     a.iConvert().setField("1 [m+]");
     EXPECT_EQ(ma.texts.size(), 1u);
@@ -62,7 +62,7 @@ TEST(ConverterSession, ReloadAfterTheFileChangedReachesBothEnginesAndKeepsTheSou
         EXPECT_FALSE(e->WhereIsUnit("yd", ci, ui));
     }
     EXPECT_EQ(io.Source(), "3 [yd]");
-    EXPECT_EQ(s.converter().convert("1 [ft]", "m").text, "0.3048 [m]");
+    EXPECT_EQ(s.conversion().convert("1 [ft]", "m").text, "0.3048 [m]");
 
     t.write("empty.unt", "");
     try {
@@ -89,17 +89,17 @@ TEST(ConverterSession, DataRootGivesOptionsAbbreviationsAndSpellings) {
     ASSERT_TRUE(s.load());
     EXPECT_EQ(s.prec(), 4);
     EXPECT_EQ(s.abbreviations().AbbrevOf("deg"), "°");
-    EXPECT_EQ(s.converter().convert("2 [degree]", "m").text, "2 [m]");
-    EXPECT_EQ(s.converter().convert("1 [m]", "deg").text, "1 [deg]");
+    EXPECT_EQ(s.conversion().convert("2 [degree]", "m").text, "2 [m]");
+    EXPECT_EQ(s.conversion().convert("1 [m]", "deg").text, "1 [deg]");
     EXPECT_TRUE(m.texts.empty()) << m.texts.front();
 }
 
 // The converter in process: what the headless converter prints comes from here.
-TEST(QuantityConverter, ResultsNotesAndHints) {
+TEST(ConversionService, ResultsNotesAndHints) {
     RecordingMessages m;
     ConverterSession s(m, TARNEL_FIXTURES "/engine.unt");
     ASSERT_TRUE(s.load());
-    QuantityConverter& qc = s.converter();
+    ConversionService& qc = s.conversion();
     struct Case {
         const char* quantity;
         const char* target;
@@ -116,7 +116,7 @@ TEST(QuantityConverter, ResultsNotesAndHints) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.quantity) + " -> " + c.target);
-        const ConvertResult r = qc.convert(c.quantity, c.target);
+        const ConversionResult r = qc.convert(c.quantity, c.target);
         EXPECT_EQ(r.ok, *c.error == 0);
         EXPECT_EQ(r.text, c.text);
         EXPECT_EQ(r.error, c.error);

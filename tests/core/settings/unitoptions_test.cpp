@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+
 using namespace tarnel;
 using tarnel::test::TempDir;
 
@@ -22,15 +25,61 @@ TEST(UnitOptions, DefaultsAndIntegerRules) {
     EXPECT_EQ(a.Prec, 20);
     EXPECT_TRUE(a.PromptB4Delete);
     EXPECT_TRUE(a.SwapSrcTrg);
-    EXPECT_TRUE(a.MonthlyCheck);
+    EXPECT_FALSE(a.MonthlyCheck); // no network without the user's consent
     EXPECT_EQ(a.SearchEngine, 3);
+    // No UnitFile means default.unt, without a word.
     EXPECT_EQ(a.UnitFile, t.path() + "default.unt");
-    // The empty UnitFile names the folder itself: one warning, then default.unt.
-    ASSERT_EQ(rec.texts.size(), 1u);
-    EXPECT_EQ(rec.texts[0], "Unit file " + t.path() + " does not exist.\n Set to default.");
-    o.Opts();
-    EXPECT_EQ(rec.texts.size(), 1u);
-    EXPECT_EQ(o.OptList.valueOr("UnitFile"), "default.unt");
+    EXPECT_TRUE(rec.texts.empty());
+}
+
+// A first start: no settings file, no unit file named, default.unt only in the shipped
+// data. Everything resolves without a message; a named file that is nowhere still warns.
+TEST(UnitOptions, FirstStartIsQuietAndFindsTheShippedData) {
+    TempDir t;
+    const std::string user = t.mkdir("user");
+    const std::string shared = t.mkdir("share");
+    t.write("share/default.unt", "<UnitsData/>");
+    t.write("share/extra.unt", "<UnitsData/>");
+    t.write("user/mine.unt", "<UnitsData/>");
+    struct Case {
+        const char* ini; // nullptr: no settings file
+        std::string unitFile;
+        bool warns;
+    } cases[] = {
+        {nullptr, shared + "default.unt", false},
+        {"UnitFile=\r\n", shared + "default.unt", false},
+        {"UnitFile=default.unt\r\n", shared + "default.unt", false},
+        {"UnitFile=extra.unt\r\n", shared + "extra.unt", false},
+        {"UnitFile=mine.unt\r\n", user + "mine.unt", false},
+        {"UnitFile=gone.unt\r\n", shared + "default.unt", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ini ? c.ini : "no file");
+        if (c.ini)
+            t.write("user/TarnelUC.ini", c.ini);
+        else
+            ::remove((user + "TarnelUC.ini").c_str());
+        RecordingMessages rec;
+        TfmUnitOptions o(user, true, rec);
+        o.setSharedDir(shared);
+        o.Init();
+        EXPECT_EQ(o.Opts().UnitFile, c.unitFile);
+        ASSERT_EQ(rec.texts.size(), c.warns ? 1u : 0u);
+        if (c.warns) {
+            EXPECT_EQ(rec.texts[0],
+                      "Unit file " + user + "gone.unt does not exist.\n Set to default.");
+        }
+    }
+    // The user's own default.unt (saved by the editor) wins over the shipped one, and the
+    // dialog offers the files of both folders once.
+    t.write("user/default.unt", "<UnitsData/>");
+    RecordingMessages rec;
+    TfmUnitOptions o(user, true, rec);
+    o.setSharedDir(shared);
+    EXPECT_EQ(o.Opts().UnitFile, user + "default.unt");
+    std::vector<std::string> files = o.UnitFiles();
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"default.unt", "extra.unt", "mine.unt"}));
 }
 
 TEST(UnitOptions, UnitFileOutsideTheFolderIsTreatedAsMissing) {
@@ -55,14 +104,12 @@ TEST(UnitOptions, UnitFileOutsideTheFolderIsTreatedAsMissing) {
     }
 }
 
-TEST(UnitOptions, MissingIniWarnsAndWritesKeysInOrder) {
+TEST(UnitOptions, MissingIniIsQuietAndWritesKeysInOrder) {
     TempDir t;
     RecordingMessages rec;
     TfmUnitOptions o(t.path(), true, rec);
     o.Init();
-    ASSERT_EQ(rec.texts.size(), 1u);
-    EXPECT_EQ(rec.texts[0],
-              "INI file " + t.path() + "TarnelUC.ini does not exist.\n Set to default.");
+    EXPECT_TRUE(rec.texts.empty());
     OptionControls c;
     c.unitFile = "a.unt";
     c.prec = 5;
@@ -72,7 +119,7 @@ TEST(UnitOptions, MissingIniWarnsAndWritesKeysInOrder) {
     c.customSearchEngine = "example.org/?q=";
     o.Vis2List(c);
     EXPECT_EQ(t.read("TarnelUC.ini"),
-              "UnitFile=a.unt\r\nPrec=5\r\nCopyBoth=1\r\nMinimOnTray=0\r\nMonthlyCheck=1\r\n"
+              "UnitFile=a.unt\r\nPrec=5\r\nCopyBoth=1\r\nMinimOnTray=0\r\nMonthlyCheck=0\r\n"
               "PromptB4Delete=0\r\nSwapSrcTrg=0\r\nMultiTabMode=1\r\nSearchEngine=0\r\n"
               "CustomSearchEngine=example.org/?q=\r\n");
     t.write("a.unt", "<UnitsData/>");

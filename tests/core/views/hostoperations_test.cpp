@@ -36,8 +36,8 @@ TEST_F(Host, ConvertDim2DimWithAndWithoutMessages) {
         {5, "km/h", "m/s", false, true, 5 / 3.6, ""},
         {2, "ha", "m^2", false, true, 20000, ""},
         {5, "km", "m.s", false, false, 5, ""},
-        {5, "km", "m.s", true, false, 5, "Different number of units."},
-        {5, "km", "kg", true, false, 5, "Unknown unit - kg"},
+        {5, "km", "m.s", true, false, 5, "Units do not match: m vs m.s"},
+        {5, "km", "kg", true, false, 5, "Units do not match: m vs kg"},
         {5, "km", "m+", false, false, 5, ""},
         {5, "km", "m+", true, false, 5, "Only \".\" and \"/\" operators are allowed in dim part."},
     };

@@ -32,7 +32,7 @@ struct IntegConv : ::testing::Test {
     RecordingMessages messages;
     ConverterSession session{messages, TARNEL_FIXTURES "/engine.unt"};
     TfmIOModel io{session.abbreviations(), [this] { return session.prec(); }};
-    TfmSimpleModel sm{io, session.iConvert(), session.oConvert()};
+    TfmSimpleModel sm{io, session.iConvert(), session.oConvert(), session.conversion()};
     TfmIntegConvModel model{session, io, sm};
     int logged = 0;
 };

@@ -6,6 +6,14 @@
 using namespace tarnel;
 
 namespace {
+ConversionResult made(const std::string& text) {
+    ConversionResult r;
+    r.ok = true;
+    r.value = 1;
+    r.text = text;
+    return r;
+}
+
 class Panel : public ::testing::Test {
   protected:
     AbbrevList abbr = AbbrevList::fromLines({"deg=°"});
@@ -202,7 +210,8 @@ TEST_F(Panel, MouseOnTheGrid) {
         io.forceEditMode(false);
         io.setSource("5 [km]");
         io.forceEditMode(c.editMode);
-        io.setTarget(c.target);
+        io.setTarget("");
+        if (!c.target.empty()) io.showResult(made(c.target), "m");
         reExecuted = 0;
         const MouseAction a = io.mouseUp(c.col, c.row, c.right);
         EXPECT_EQ(a.kind, c.kind);
@@ -216,13 +225,103 @@ TEST_F(Panel, MouseOnTheGrid) {
 
 TEST_F(Panel, CopyTextsAndSwapHint) {
     io.setSource("1 [km]");
-    io.setTarget("1000 [m]");
+    io.setTarget("1000 [m]"); // a target written is what a view will convert to
+    EXPECT_EQ(io.copyText(false), "");
+    io.showResult(made("1000 [m]"), "m");
     EXPECT_EQ(io.copyText(true), "1 [km] = 1000 [m]");
     EXPECT_EQ(io.copyText(false), "1000 [m]");
     io.setSwapping(true);
     EXPECT_EQ(io.cell(2, 0), "<-");
     io.setSwapping(false);
     EXPECT_EQ(io.cell(2, 0), "");
+}
+
+TEST_F(Panel, RefusalShowsNoNumberAndIsNeverCopied) {
+    struct Case {
+        const char* source;
+        bool ok;
+        const char* text;
+        const char* error;
+        const char* hint;
+        TargetState state;
+        const char* cell;
+        const char* refusal;
+    } cases[] = {
+        {"1 [km]", true, "1000 [m]", "", "", TargetState::Result, "1000 [m]", ""},
+        {"2 [cups]", false, "", "Unknown unit - cups", "", TargetState::Refused, "",
+         "Unknown unit - cups"},
+        {"1 [eV]", false, "", "Units do not match", "try J", TargetState::Refused, "",
+         "Units do not match (try J)"},
+        // No value yet is no error: the target's unit part alone, and nothing to copy.
+        {"[km]", false, "", "No value - [km]", "", TargetState::None, " [m]", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        io.setSource(c.source);
+        ConversionResult r = made(c.text);
+        r.ok = c.ok;
+        r.error = c.error;
+        r.hint = c.hint;
+        io.showResult(r, "m");
+        EXPECT_EQ(io.targetState(), c.state);
+        EXPECT_EQ(io.cell(3, 1), c.cell);
+        EXPECT_EQ(io.refusal(), c.refusal);
+        EXPECT_EQ(io.hasResult(), c.ok);
+        EXPECT_EQ(io.copyText(true).empty(), !c.ok);
+        EXPECT_EQ(io.bothText().empty(), !c.ok);
+        EXPECT_EQ(io.mouseUp(3, 1, true).copyTarget, c.ok);
+        // The target's units stay for the view that asked for them.
+        EXPECT_FALSE(io.TargetEmpty());
+    }
+}
+
+TEST_F(Panel, PastedQuantityReplacesTheSourceAsAWhole) {
+    io.setTypedReader([](std::string_view t) {
+        TypedReading r;
+        r.ok = t.find("€") == std::string_view::npos;
+        r.text = std::string(t) == "60 [µm]" ? "60 [um]" : std::string(t);
+        r.error = "Unknown character";
+        return r;
+    });
+    int replaced = 0;
+    io.OnSourceReplaced = [&] { ++replaced; };
+    io.setSource("5 [km]");
+    io.userEdited("60 [µm]");
+    EXPECT_EQ(replaced, 1);
+    EXPECT_EQ(io.editText(), "60");
+    EXPECT_EQ(io.cell(1, 1), "[um]");
+    EXPECT_EQ(io.Source(), "60 [um]");
+    // A paste that does not read stays as typed, with its message.
+    io.clearLastError();
+    io.userEdited("5 [€]");
+    EXPECT_EQ(replaced, 1);
+    EXPECT_EQ(io.editText(), "5 [€]");
+    EXPECT_EQ(io.lastError(), "Unknown character");
+}
+
+TEST_F(Panel, EditModeReadsTheWholeTextAsTyped) {
+    io.setTypedReader([](std::string_view t) {
+        TypedReading r;
+        r.ok = t.find("€") == std::string_view::npos;
+        r.text = std::string(t) == "5 [µm]" ? "5 [um]" : std::string(t);
+        r.error = "Unknown character";
+        return r;
+    });
+    io.setSource("1 [m]");
+    io.forceEditMode(true);
+    io.userEdited("5 [µm]");
+    EXPECT_EQ(io.Source(), "5 [um]");
+    EXPECT_EQ(io.sourceRecord().units, (UnitEntries{{"um", 1}}));
+    // Enter leaves edit mode only with a text that reads; the message says why not.
+    io.userEdited("5 [€]");
+    io.clearLastError();
+    io.keyPress(U'\r');
+    EXPECT_TRUE(io.EditMode());
+    EXPECT_EQ(io.lastError(), "Unknown character");
+    io.userEdited("5 [µm]");
+    io.keyPress(U'\r');
+    EXPECT_FALSE(io.EditMode());
+    EXPECT_EQ(io.Source(), "5 [um]");
 }
 
 TEST(PanelLayout, UnitColumnWidth) {

@@ -45,7 +45,7 @@ struct Simple : ::testing::Test {
     RecordingMessages messages;
     ConverterSession session{messages, TARNEL_FIXTURES "/engine.unt"};
     TfmIOModel io{session.abbreviations(), [this] { return session.prec(); }};
-    TfmSimpleModel model{io, session.iConvert(), session.oConvert()};
+    TfmSimpleModel model{io, session.iConvert(), session.oConvert(), session.conversion()};
     int logged = 0;
 };
 } // namespace

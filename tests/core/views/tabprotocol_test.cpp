@@ -49,6 +49,15 @@ class Tabs : public ::testing::Test {
         io.ModeLocked = true;
         tabs.OnActivateTab = [this](int i) { active = i; };
     }
+    /// What a view shows after converting: a result, or nothing when `text` is empty.
+    void showAsResult(const std::string& text) {
+        io.setTarget(text);
+        if (text.empty()) return;
+        ConversionResult r;
+        r.ok = true;
+        r.text = text;
+        io.showResult(r, "");
+    }
     RecordingMessages engineMessages;
     test::TempDir dir;
     TfmUnitOptions options{dir.path(), false, engineMessages};
@@ -141,7 +150,7 @@ TEST_F(Tabs, TabChangeMovesTextsRecordsAndReconnects) {
         user.answer = has('y');
         user.texts.clear();
         io.setSource(r.source);
-        io.setTarget(r.target);
+        showAsResult(r.target);
         io.OnReExecute = r.from == B ? TfmIOModel::Notify([] {}) : nullptr;
         log.clear();
 
@@ -174,6 +183,16 @@ TEST_F(Tabs, TabChangeMovesTextsRecordsAndReconnects) {
     }
 }
 
+TEST_F(Tabs, LeavingBaseWithARefusalKeepsTheSource) {
+    io.setSource("5 [xyz.km]");
+    ConversionResult refused;
+    refused.error = "Unknown unit - xyz";
+    io.showResult(refused, "xyz.m");
+    tabs.tabChanging(2);
+    tabs.tabChanged(0);
+    EXPECT_EQ(io.Source(), "5 [xyz.km]");
+}
+
 TEST_F(Tabs, CtrlHelpAndCopy) {
     const bool swaps[] = {true, true, false, false, false};
     for (int tab = 0; tab < 5; ++tab) {
@@ -189,7 +208,7 @@ TEST_F(Tabs, CtrlHelpAndCopy) {
     EXPECT_EQ(TabProtocol::helpContext(true, 4), 3217);
 
     io.setSource("1 [km]");
-    io.setTarget("1000 [m]");
+    showAsResult("1000 [m]");
     options.OptList.setValue("CopyBoth", "1");
     EXPECT_EQ(tabs.copyText(), "1 [km] = 1000 [m]");
     options.OptList.setValue("CopyBoth", "0");

@@ -1,4 +1,4 @@
-#include "core/engine/quantityconverter.h"
+#include "core/engine/conversionservice.h"
 
 #include "core/engine/baseunits.h"
 #include "core/engine/messagecapture.h"
@@ -33,11 +33,10 @@ class ValFixCleared {
 
 const char* const kDuplicated = "Duplicated units categories";
 
-ConvertResult failure(std::string msg) {
-    return {false, {}, std::move(msg), {}, {}};
-}
-ConvertResult success(std::string text) {
-    return {true, std::move(text), {}, {}, {}};
+ConversionResult failure(std::string msg) {
+    ConversionResult r;
+    r.error = std::move(msg);
+    return r;
 }
 
 // Symbol of a dimension's current unit as the engine prints it.
@@ -65,8 +64,10 @@ std::string notANumber(const std::string& quantity) {
 }
 
 // Loads the quantity and checks that every dimension can convert; "" when all can.
+// `keep` is the target: a rule unit inside a compound converts when the target keeps it
+// as it is (5 [°C/s] to °C/min), since its scale's offset then never applies.
 std::string loadQuantity(TConvert& e, const TDimRec& q, const std::string& quantity,
-                         const Capture& cap) {
+                         const Capture& cap, const UnitEntries* keep = nullptr) {
     if (std::isnan(q.Valu)) return notANumber(quantity);
     e.setField(q, quantity);
     if (cap.any()) return cap.first();
@@ -80,6 +81,10 @@ std::string loadQuantity(TConvert& e, const TDimRec& q, const std::string& quant
             return "A compound unit cannot stand inside a unit part - " + u;
         if (d->Cat()->IsRule()) {
             const TUnit* unit = d->Unit();
+            const size_t at = static_cast<size_t>(k);
+            if (keep && unit && at < keep->size() && (*keep)[at].UnitStr == unit->Symbol() &&
+                (*keep)[at].UnitDeg == d->Degree())
+                continue;
             if (unit && unit->Kind() == TUnitKind::ukRule)
                 return "A rule unit converts only alone - " + dimSymbol(*d);
             return d->Cat()->Name() + " has rule-based units and converts only alone - " +
@@ -90,8 +95,11 @@ std::string loadQuantity(TConvert& e, const TDimRec& q, const std::string& quant
     return "";
 }
 
-std::string loadQuantity(TConvert& e, const std::string& quantity, const Capture& cap) {
-    return loadQuantity(e, ParseField(quantity), quantity, cap);
+// A unit part as entries: a compound symbol (m/s) becomes its own entries.
+TDimRec spelledOut(const TDimRec& value, const std::string& sym, int32_t degree) {
+    TDimRec r = PowerDim(ParseField("1 [" + sym + "]"), degree);
+    if (r.units.empty()) r.units.push_back({sym, degree});
+    return MulDims(value, r);
 }
 
 // A result counts only when it names exactly the target's units with their degrees.
@@ -114,7 +122,7 @@ std::string unconvertible(TConvert& e, int cs, int us, int ct, int ut) {
 
 } // namespace
 
-TypedText QuantityConverter::typed() const {
+TypedText ConversionService::typed() const {
     return TypedText(
         [this](const std::string& s) {
             int c, u;
@@ -123,13 +131,32 @@ TypedText QuantityConverter::typed() const {
         fSpellings);
 }
 
-ConvertResult QuantityConverter::convert(const std::string& quantity, const std::string& target) {
+ConversionResult ConversionService::made(double v, std::string text) const {
+    if (!std::isfinite(v)) return failure("Result out of range");
+    ConversionResult r;
+    r.ok = true;
+    r.value = v;
+    r.text = std::move(text);
+    return r;
+}
+
+ConversionResult ConversionService::asResult(const TDimRec& r) const {
+    return made(r.Valu, DimRecText(r, fEng.Prec()));
+}
+
+ConversionResult ConversionService::convert(const std::string& quantity,
+                                            const std::string& target) {
     const TypedText reader = typed();
     const TypedReading q = reader.quantity(quantity);
     if (!q.ok) return failure(q.error);
     const TypedReading t = reader.target(target);
     if (!t.ok) return failure(t.error);
-    ConvertResult r = convertStored(q.text, t.text);
+    return convertStored(q.text, ParseField(q.text), t.text);
+}
+
+ConversionResult ConversionService::convertStored(const std::string& quantity, const TDimRec& q,
+                                                  const std::string& target) {
+    ConversionResult r = convertLoaded(quantity, q, target);
     // The kelvin of the scales takes no degree; thermal units are built on differences.
     int c, u;
     if (!r.ok && r.error == "Category with rule-based units cannot have exponent" &&
@@ -138,14 +165,7 @@ ConvertResult QuantityConverter::convert(const std::string& quantity, const std:
     return r;
 }
 
-std::string QuantityConverter::belowAbsoluteZero(const std::string& quantity) const {
-    std::string units = quantity;
-    int ci, ui;
-    if (!UnitsOfField(units) || !fEng.WhereIsUnit(units, ci, ui)) return "";
-    return belowAbsoluteZero(ci, ui, ValueOfField(quantity), quantity);
-}
-
-std::string QuantityConverter::belowAbsoluteZero(int ci, int ui, double value,
+std::string ConversionService::belowAbsoluteZero(int ci, int ui, double value,
                                                  const std::string& quantity) const {
     TCat* cat = fEng.Items(ci);
     TUnit* core = cat->Units.Items(cat->Units.IndexOfSI());
@@ -160,12 +180,10 @@ std::string QuantityConverter::belowAbsoluteZero(int ci, int ui, double value,
            core->Symbol() + "]";
 }
 
-ConvertResult QuantityConverter::convertStored(const std::string& quantity,
-                                               const std::string& trg) {
+ConversionResult ConversionService::convertLoaded(const std::string& quantity, const TDimRec& q,
+                                                  const std::string& trg) {
     Capture cap(fEng);
     ValFixCleared fix(fEng);
-    // Each text is read once; the record and the entries travel on.
-    const TDimRec q = ParseField(quantity);
     if (std::isnan(q.Valu)) return failure(notANumber(quantity));
     std::string why;
     UnitEntries te;
@@ -190,14 +208,16 @@ ConvertResult QuantityConverter::convertStored(const std::string& quantity,
             if (cap.any()) return failure(cap.first());
             if (!targetReads || !hasUnitsOf(fEng, te))
                 return failure("Cannot convert unit - " + trg);
-            return success(fEng.Field());
+            return made(fEng.Value(), fEng.Field());
         }
         // Two units of one category (mg/kg) make no engine field, but a ratio through SI.
-        if (std::string err = loadQuantity(fEng, q, quantity, cap); !err.empty())
+        if (std::string err = loadQuantity(fEng, q, quantity, cap, targetReads ? &te : nullptr);
+            !err.empty())
             return err.rfind(kDuplicated, 0) == 0 ? throughSI(q, te, targetReads ? "" : why)
                                                   : failure(err);
         if (!targetReads) return failure(why);
-        if (fEng.Convert2Dim(trg, false) && hasUnitsOf(fEng, te)) return success(fEng.Field());
+        if (fEng.Convert2Dim(trg, false) && hasUnitsOf(fEng, te))
+            return made(fEng.Value(), fEng.Field());
         if (cap.any()) return failure(cap.first());
         return throughSI(q, te, "");
     } catch (const std::exception& e) {
@@ -205,8 +225,8 @@ ConvertResult QuantityConverter::convertStored(const std::string& quantity,
     }
 }
 
-ConvertResult QuantityConverter::throughSI(const TDimRec& q, const UnitEntries& te,
-                                           const std::string& targetError) {
+ConversionResult ConversionService::throughSI(const TDimRec& q, const UnitEntries& te,
+                                              const std::string& targetError) {
     if (!targetError.empty()) return failure(targetError);
     const std::string quantity = DimRecText(q, fEng.Prec());
     const UnitEntries& se = q.units;
@@ -218,97 +238,131 @@ ConvertResult QuantityConverter::throughSI(const TDimRec& q, const UnitEntries& 
     if (!rule.empty()) return failure("A rule unit converts only within its category - " + rule);
     const double si = q.Valu * s.factor;
     const std::string shown = " [" + UnitListText(te) + "]";
-    if (s.base == t.base) return success(FormatNum(si / t.factor, fEng.Prec()) + shown);
+    if (s.base == t.base) {
+        const double v = si / t.factor;
+        return made(v, FormatNum(v, fEng.Prec()) + shown);
+    }
     // Fuel economy and consumption, pace and speed, frequency and period: the same
     // quantity seen upside down.
     if (!s.base.empty() && s.base == inverted(t.base)) {
         if (si == 0) return failure("Zero has no reciprocal - " + trim(quantity));
-        ConvertResult r = success(FormatNum(1 / si / t.factor, fEng.Prec()) + shown);
-        r.note = "reciprocal conversion";
+        const double v = 1 / si / t.factor;
+        ConversionResult r = made(v, FormatNum(v, fEng.Prec()) + shown);
+        if (r.ok) r.note = "reciprocal conversion";
         return r;
     }
     return failure("Units do not match: " + baseDegreesText(s.base) + " vs " +
                    baseDegreesText(t.base));
 }
 
-ConvertResult QuantityConverter::base(const std::string& typedQuantity) {
-    const TypedReading q = typed().quantity(typedQuantity);
-    if (!q.ok) return failure(q.error);
-    const std::string& quantity = q.text;
+SIQuantity ConversionService::inBaseSymbols(const TDimRec& q) const {
+    // Two units of one category (km/h.h) make no engine field; their SI reduction does.
+    SIQuantity out;
+    const SIReduction s = reduceToSI(fEng, q.units);
+    if (!s.ok || !s.ruleUnit.empty()) {
+        out.error =
+            s.ok ? "A rule unit converts only within its category - " + s.ruleUnit : s.error;
+        return out;
+    }
+    out.record.Valu = q.Valu * s.factor;
+    if (!std::isfinite(out.record.Valu)) {
+        out.error = "Result out of range";
+        return out;
+    }
+    out.record.ValuStr = FormatNum(out.record.Valu, fEng.Prec());
+    for (const auto& [sym, degree] : s.base)
+        out.record.units.push_back({sym, saturate(degree)});
+    out.record.UnitsStr = UnitListText(out.record.units);
+    out.ok = true;
+    return out;
+}
+
+SIQuantity ConversionService::inSI(const std::string& quantity, const TDimRec& q) {
+    SIQuantity out;
     Capture cap(fEng);
     ValFixCleared fix(fEng);
     try {
-        if (std::string why = loadQuantity(fEng, quantity, cap); !why.empty()) return failure(why);
-        if (std::string why = belowAbsoluteZero(quantity); !why.empty()) return failure(why);
+        if (std::string why = loadQuantity(fEng, q, quantity, cap); !why.empty()) {
+            if (why.rfind(kDuplicated, 0) == 0) return inBaseSymbols(q);
+            out.error = why;
+            return out;
+        }
+        int ci, ui;
+        if (fEng.WhereIsUnit(q.UnitsStr, ci, ui))
+            if (std::string why = belowAbsoluteZero(ci, ui, q.Valu, quantity); !why.empty()) {
+                out.error = why;
+                return out;
+            }
         fEng.Convert2SI();
-        // The dimensions' core units as entries: printing them and reading the text back
-        // would fail for a compound core (m/s followed by /s).
-        TDimRec s;
-        s.ValuStr = ParseField(fEng.Field()).ValuStr;
+        if (cap.any()) {
+            out.error = cap.first();
+            return out;
+        }
+        if (!std::isfinite(fEng.Value())) {
+            out.error = "Result out of range";
+            return out;
+        }
+        TDimRec& s = out.record;
         s.Valu = fEng.Value();
+        s.ValuStr = FormatNum(s.Valu, fEng.Prec());
         for (int k = 0; k < fEng.DimCount(); ++k) {
             const TDim* d = fEng.Dims(k);
-            s.units.push_back({d->Unit()->Symbol(), d->Degree()});
+            s = spelledOut(s, d->Unit()->Symbol(), d->Degree());
         }
-        // Core units with a base definition are replaced by it; "1" drops the unit.
-        std::vector<BaseRow> rows;
-        for (const TUnitRec& u : s.units) {
-            int ci, ui;
-            if (!fEng.WhereIsUnit(u.UnitStr, ci, ui)) continue;
-            TUnit* unit = fEng.Items(ci)->Units.Items(ui);
-            if (unit->Kind() != TUnitKind::ukCore) continue;
-            const TBaseUnits b = unit->In_base_units();
-            if (unit->fIsBaseUnits) rows.push_back({u.UnitStr, u.UnitDeg, BaseVectorText(b)});
-        }
-        const TDimRec r = inBaseUnits(s, rows, {});
-        return success(DimRecText(r, fEng.Prec()));
+        // Units that cancelled (m/s times s) print nothing; drop them from the record.
+        s.units.erase(std::remove_if(s.units.begin(), s.units.end(),
+                                     [](const TUnitRec& u) { return u.UnitDeg == 0; }),
+                      s.units.end());
+        s.UnitsStr = UnitListText(s.units);
+        out.ok = true;
     } catch (const std::exception& e) {
-        return failure(e.what());
-    }
-}
-
-std::vector<ConvertResult> QuantityConverter::all(const std::string& typedQuantity) {
-    const TypedReading q = typed().quantity(typedQuantity);
-    if (!q.ok) return {failure(q.error)};
-    const std::string& quantity = q.text;
-    Capture cap(fEng);
-    ValFixCleared fix(fEng);
-    std::string src = quantity;
-    int ci, ui;
-    if (!UnitsOfField(src) || !fEng.WhereIsUnit(src, ci, ui))
-        return {failure("Not a single unit of the unit data: " + trim(quantity))};
-    const double x = ValueOfField(quantity);
-    if (std::isnan(x)) return {failure(notANumber(quantity))};
-    if (std::string why = belowAbsoluteZero(ci, ui, x, quantity); !why.empty())
-        return {failure(why)};
-    std::vector<ConvertResult> out;
-    for (int k = 0; k < fEng.Items(ci)->Units.Count(); ++k) {
-        const std::string sym = fEng.Items(ci)->Units.Items(k)->Symbol();
-        try {
-            const bool made = fEng.Convert2AnyUnit(x, ci, ui, ci, k, sym);
-            if (cap.any()) return {failure(cap.first())};
-            if (!made) {
-                out.push_back(failure(unconvertible(fEng, ci, ui, ci, k)));
-            } else {
-                if (k == ui) fEng.setField(FormatNum(x, 15) + " [" + sym + "]");
-                if (cap.any()) return {failure(cap.first())};
-                UnitEntries want;
-                ParseUnits(sym, want);
-                out.push_back(hasUnitsOf(fEng, want) ? success(fEng.Field())
-                                                     : failure("Cannot convert unit - " + sym));
-            }
-        } catch (const std::exception& e) {
-            out.push_back(failure(e.what()));
-        }
+        out.error = e.what();
     }
     return out;
 }
 
-ConvertResult QuantityConverter::batchLine(const std::string& line) {
+ConversionResult ConversionService::base(const std::string& typedQuantity) {
+    const TypedReading q = typed().quantity(typedQuantity);
+    if (!q.ok) return failure(q.error);
+    const SIQuantity si = inSI(q.text, ParseField(q.text));
+    if (!si.ok) return failure(si.error);
+    // Core units with a base definition are replaced by it; "1" drops the unit.
+    std::vector<BaseRow> rows;
+    for (const TUnitRec& u : si.record.units) {
+        int ci, ui;
+        if (!fEng.WhereIsUnit(u.UnitStr, ci, ui)) continue;
+        TUnit* unit = fEng.Items(ci)->Units.Items(ui);
+        if (unit->Kind() == TUnitKind::ukCore && unit->IsBaseUnits())
+            rows.push_back({u.UnitStr, u.UnitDeg, BaseVectorText(unit->In_base_units())});
+    }
+    return asResult(inBaseUnits(si.record, rows, {}));
+}
+
+std::vector<ConversionResult> ConversionService::all(const std::string& typedQuantity) {
+    const TypedReading q = typed().quantity(typedQuantity);
+    if (!q.ok) return {failure(q.error)};
+    const std::string& quantity = q.text;
+    std::string src = quantity;
+    int ci, ui;
+    if (!UnitsOfField(src) || !fEng.WhereIsUnit(src, ci, ui))
+        return {failure("Not a single unit of the unit data: " + trim(quantity))};
+    const TDimRec rec = ParseField(quantity);
+    std::vector<ConversionResult> out;
+    for (int k = 0; k < fEng.Items(ci)->Units.Count(); ++k) {
+        ConversionResult r = convertStored(quantity, rec, fEng.Items(ci)->Units.Items(k)->Symbol());
+        // A refusal of the source itself holds for every unit: say it once.
+        if (!r.ok && (std::isnan(rec.Valu) || r.error.rfind("Below absolute zero", 0) == 0))
+            return {r};
+        out.push_back(std::move(r));
+    }
+    return out;
+}
+
+ConversionResult ConversionService::batchLine(const std::string& line) {
     const size_t tab = line.find('\t');
     if (tab == std::string::npos) return failure("expected QUANTITY<TAB>TARGET");
-    ConvertResult r = convert(line.substr(0, tab), line.substr(tab + 1));
-    if (!r.hint.empty()) r.error += " (" + r.hint + ")"; // one line per input line
+    ConversionResult r = convert(line.substr(0, tab), line.substr(tab + 1));
+    r.error = r.refusal(); // one line per input line
     return r;
 }
 

@@ -1,0 +1,81 @@
+#pragma once
+// The one conversion every front end uses: the headless converter, the host operations
+// and every view. A quantity and a target unit part go in; one result comes out, either
+// the converted value (as a full double and as its text) or a refusal with its message.
+// What a number is, and whether it is a result at all, is decided here and nowhere else:
+// a view may choose which units it asks for, never how they convert.
+
+#include "core/engine/tconvert.h"
+#include "core/notation/typedtext.h"
+
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace tarnel {
+
+struct ConversionResult {
+    bool ok = false;
+    double value = std::numeric_limits<double>::quiet_NaN(); // the result, full precision
+    std::string text;                                        // the resulting quantity text when ok
+    std::string error;                                       // the refusal otherwise
+    std::string note; // how a result was made, when that is worth saying
+    std::string hint; // what to do instead, with some refusals
+
+    /// The refusal on one line: the error, its hint in brackets when there is one.
+    std::string refusal() const { return hint.empty() ? error : error + " (" + hint + ")"; }
+};
+
+/// A quantity in its dimensions' SI core units, a compound core unit (m/s) spelled out
+/// as its symbols so that the record prints and reads back as the same quantity.
+struct SIQuantity {
+    bool ok = false;
+    TDimRec record;
+    std::string error;
+};
+
+class ConversionService {
+  public:
+    /// `engine` is the service's own: no view may write its field meanwhile.
+    explicit ConversionService(TConvert& engine) : fEng(engine) {}
+
+    /// Typed spellings (degC, Nm) the typed texts may use; the map must outlive this.
+    void setSpellings(const SpellingMap* spellings) { fSpellings = spellings; }
+    /// The reader of text a person typed, over the loaded units and spellings.
+    TypedText typed() const;
+
+    /// QUANTITY to TARGET (a unit part, with or without brackets), both as typed.
+    ConversionResult convert(const std::string& quantity, const std::string& target);
+    /// A stored quantity, already read into `q` from `quantity`, to a stored unit part.
+    ConversionResult convertStored(const std::string& quantity, const TDimRec& q,
+                                   const std::string& target);
+    /// The stored quantity in its SI core units (see SIQuantity).
+    SIQuantity inSI(const std::string& quantity, const TDimRec& q);
+    /// A quantity a view computed in SI terms (the same value in other base units) as a
+    /// result; refused when its value is no number.
+    ConversionResult asResult(const TDimRec& r) const;
+    /// The quantity (as typed) in SI base units.
+    ConversionResult base(const std::string& quantity);
+    /// A single-unit quantity in every unit of its category, in category order.
+    std::vector<ConversionResult> all(const std::string& quantity);
+    /// One batch line "QUANTITY<TAB>TARGET": the converted text or "error: MESSAGE".
+    ConversionResult batchLine(const std::string& line);
+
+    /// The refusal of a temperature scale value below 0 K; "" when there is none.
+    std::string belowAbsoluteZero(int ci, int ui, double value, const std::string& quantity) const;
+    int Prec() const { return fEng.Prec(); }
+
+  private:
+    ConversionResult convertLoaded(const std::string& quantity, const TDimRec& q,
+                                   const std::string& trg);
+    ConversionResult throughSI(const TDimRec& quantity, const UnitEntries& target,
+                               const std::string& targetError);
+    SIQuantity inBaseSymbols(const TDimRec& q) const;
+    /// A result when v is a number, else the refusal of an overflow.
+    ConversionResult made(double v, std::string text) const;
+
+    TConvert& fEng;
+    const SpellingMap* fSpellings = nullptr;
+};
+
+} // namespace tarnel
