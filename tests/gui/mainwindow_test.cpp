@@ -4,6 +4,7 @@
 #include "core/session/convertersession.h"
 #include "core/text/messages.h"
 #include "gui/editor/tfrmprogressmsg.h"
+#include "gui/editor/tfrmunitedit.h"
 #include "gui/shell/helpwindow.h"
 #include "gui/shell/tfrmoptcont.h"
 #include "gui/shell/tfrmunitsconvert.h"
@@ -12,6 +13,7 @@
 #include "support/dataroot.h"
 #include "support/testshell.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
@@ -19,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -52,6 +55,8 @@ class MainWindowTest : public QObject {
     void optionsSwitchToIntegratedLayout();
     void optionsWithAnotherUnitFileReloadEveryView();
     void validateOnRequestRunsUnderTheProgressWindow();
+    void closingAsksAnEditorHoldingEdits_data();
+    void closingAsksAnEditorHoldingEdits();
 };
 
 void MainWindowTest::startsOnEditTabWithoutMessages() {
@@ -259,19 +264,63 @@ void MainWindowTest::validateOnRequestRunsUnderTheProgressWindow() {
     file.close();
     TDirMap dirs = root.dirs(messages);
     ConverterSession session(messages, dirs, true);
-    TfrmProgressMsg progress(nullptr); // the window the main window then uses
-    int categories = 0;
-    connect(&progress, &TfrmProgressMsg::messageShown, [&] {
-        categories += progress.isVisible() && QApplication::activeModalWidget() == &progress;
-    });
+    // The main window's own progress window is made while it starts: watch for it.
+    struct Watch : QObject {
+        int categories = 0;
+        QSet<QObject*> seen;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            auto* p = qobject_cast<TfrmProgressMsg*>(o);
+            if (e->type() != QEvent::Show || !p || seen.contains(p)) return false;
+            seen.insert(p);
+            connect(p, &TfrmProgressMsg::messageShown, this, [this, p] {
+                categories += p->isVisible() && QApplication::activeModalWidget() == p;
+            });
+            return false;
+        }
+    } watch;
+    qApp->installEventFilter(&watch);
     ShellStart start;
     start.params = {"-VLD"};
     TfrmUnitsConvert window(session, messages, start);
+    qApp->removeEventFilter(&watch);
+    const int categories = watch.categories;
+    auto* progress = window.findChild<TfrmProgressMsg*>();
+    QVERIFY(progress);
+    QCOMPARE(watch.seen.size(), 1);
     QVERIFY(categories > 100);
-    QVERIFY(!progress.isVisible());
+    QVERIFY(!progress->isVisible());
     QCOMPARE(messages.texts,
              std::vector<std::string>{"Errors in Units data file:\n\n Enter Units "
                                       "Editor and\n run Validate for more details."});
+}
+
+void MainWindowTest::closingAsksAnEditorHoldingEdits_data() {
+    QTest::addColumn<bool>("edited");
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("no edits") << false << false << true;
+    QTest::newRow("edits kept") << true << false << false;
+    QTest::newRow("edits discarded") << true << true << true;
+}
+
+void MainWindowTest::closingAsksAnEditorHoldingEdits() {
+    QFETCH(bool, edited);
+    QFETCH(bool, answer);
+    QFETCH(bool, closes);
+    Shell s;
+    s.window.show();
+    const QString file = QString::fromStdString(s.root.unitConverter()) + "default.unt";
+    TfrmUnitEdit editor(QString::fromStdString(s.root.unitConverter()), s.messages, &s.window);
+    QVERIFY(editor.load(file));
+    editor.show();
+    if (edited) editor.findChild<QAction*>("tbDelete")->trigger(); // the first category
+    s.messages.answer = answer;
+    s.window.close();
+    const Calls asked =
+        edited ? Calls{"Discard your changes to " + file.toStdString() + "?"} : Calls{};
+    QCOMPARE(s.messages.texts, asked);
+    QCOMPARE(s.window.isVisible(), !closes);
+    QCOMPARE(editor.isVisible(), !closes);
 }
 
 QTEST_MAIN(MainWindowTest)

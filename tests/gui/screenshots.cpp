@@ -23,7 +23,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <cstdio>
 
@@ -129,12 +129,13 @@ void unitEditor(const QString& out) {
     QTemporaryDir dir;
     const QString file = dir.filePath("default.unt");
     QFile::copy(QStringLiteral(TARNEL_DATA "/default.unt"), file);
-    TfrmUnitEdit editor(dir.path() + "/");
+    RecordingMessages boxes; // the confirmation of a validation is not pictured
+    TfrmUnitEdit editor(dir.path() + "/", boxes);
     if (!editor.load(file)) return;
-    auto* tree = editor.findChild<QTreeWidget*>("tvUnits");
-    QTreeWidgetItem* cat = tree->topLevelItem(0)->child(0);
-    cat->setExpanded(true);
-    tree->setCurrentItem(cat->child(std::min(3, cat->childCount() - 1)));
+    auto* tree = editor.findChild<QTreeView*>("tvUnits");
+    const QModelIndex cat = tree->model()->index(0, 0, tree->model()->index(0, 0));
+    tree->setCurrentIndex(
+        tree->model()->index(std::min(3, tree->model()->rowCount(cat) - 1), 0, cat));
     editor.show();
     save(editor, out + "/uniteditor.png");
 
@@ -143,7 +144,7 @@ void unitEditor(const QString& out) {
     auto* factor = editor.findChild<QLineEdit*>("eFactor");
     factor->selectAll();
     QTest::keyClicks(factor, "1,5");
-    TfrmProgressMsg* progress = TfrmProgressMsg::instance(&editor);
+    auto* progress = editor.findChild<TfrmProgressMsg*>();
     int seen = 0;
     QObject::connect(progress, &TfrmProgressMsg::messageShown, [&] {
         if (++seen != progress->maximum() / 2) return;

@@ -2,8 +2,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QLabel>
-#include <QPointer>
 #include <QProgressBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -11,17 +11,14 @@
 namespace tarnel {
 
 namespace {
-QPointer<TfrmProgressMsg> theWindow;
-
 // Letting events through after every category would cost more than the check itself on
 // a large file; a few dozen times a second keeps the window alive.
 constexpr int kEventsEveryMs = 30;
 } // namespace
 
-TfrmProgressMsg::TfrmProgressMsg(QWidget* centreOn)
-    : QWidget(centreOn,
-              Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::CustomizeWindowHint),
-      fCentreOn(centreOn) {
+TfrmProgressMsg::TfrmProgressMsg(QWidget* owner)
+    : QWidget(owner,
+              Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::CustomizeWindowHint) {
     setObjectName(QStringLiteral("frmProgressMsg"));
     setWindowTitle(tr(" Validating..."));
     setWindowModality(Qt::ApplicationModal);
@@ -39,15 +36,6 @@ TfrmProgressMsg::TfrmProgressMsg(QWidget* centreOn)
     Timer1 = new QTimer(this);
     Timer1->setInterval(100);
     connect(Timer1, &QTimer::timeout, this, &TfrmProgressMsg::tick);
-    if (!theWindow) theWindow = this;
-}
-
-TfrmProgressMsg* TfrmProgressMsg::instance(QWidget* owner) {
-    if (theWindow) return theWindow;
-    QWidget* top = owner ? owner->window() : nullptr;
-    while (top && top->parentWidget())
-        top = top->parentWidget()->window();
-    return new TfrmProgressMsg(top);
 }
 
 void TfrmProgressMsg::during(const std::function<void(const ProgressFn&)>& work) {
@@ -62,7 +50,7 @@ void TfrmProgressMsg::during(const std::function<void(const ProgressFn&)>& work)
     Msg->clear();
     show();
     fSinceEvents.start();
-    QApplication::processEvents();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     work([this](const std::string& name, int, int count) { step(name, count); });
 }
 
@@ -73,7 +61,7 @@ void TfrmProgressMsg::step(const std::string& categoryName, int count) {
     emit messageShown(text);
     if (fSinceEvents.elapsed() < kEventsEveryMs) return;
     fSinceEvents.restart();
-    QApplication::processEvents();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void TfrmProgressMsg::tick() {
@@ -82,9 +70,12 @@ void TfrmProgressMsg::tick() {
 }
 
 void TfrmProgressMsg::showEvent(QShowEvent* e) {
-    if (fCentreOn) {
+    QWidget* top = parentWidget() ? parentWidget()->window() : nullptr;
+    while (top && top->parentWidget())
+        top = top->parentWidget()->window();
+    if (top) {
         QRect r = rect();
-        r.moveCenter(fCentreOn->frameGeometry().center());
+        r.moveCenter(top->frameGeometry().center());
         move(r.topLeft());
     }
     fTicks = 0;

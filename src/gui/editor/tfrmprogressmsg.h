@@ -1,7 +1,8 @@
 #pragma once
 // The small window shown while the unit data is validated: the category being checked
-// above a bar that a timer moves on. While it is up it is application-modal, so nothing
-// can be edited, yet the program keeps painting and answering.
+// above a bar that a timer moves on. Whoever validates owns one and runs the validation
+// through it. While it is up it is application-modal and pending events are processed
+// with user input excluded, so nothing can be edited, yet the program keeps painting.
 
 #include "core/unitdata/validation.h"
 
@@ -19,12 +20,9 @@ namespace tarnel {
 class TfrmProgressMsg : public QWidget {
     Q_OBJECT
   public:
-    /// `centreOn` is the window it appears centred on (the main window).
-    explicit TfrmProgressMsg(QWidget* centreOn);
-
-    /// The program's one progress window, created (centred on the top window above
-    /// `owner`) when there is none yet.
-    static TfrmProgressMsg* instance(QWidget* owner);
+    /// A window of `owner`'s, shown centred on the outermost window above it (the main
+    /// window when there is one).
+    explicit TfrmProgressMsg(QWidget* owner);
 
     /// Shows the window, runs `work` with a progress callback for the validator, and
     /// hides the window again, also when `work` throws.
@@ -45,7 +43,6 @@ class TfrmProgressMsg : public QWidget {
     void step(const std::string& categoryName, int count);
     void tick();
 
-    QWidget* fCentreOn;
     QLabel* Msg;
     QProgressBar* ProgressBar1;
     QTimer* Timer1;

@@ -1,6 +1,7 @@
 #pragma once
-// The unit file editor window: a thin view of TfrmUnitEditModel. The tree widget mirrors
-// the model's tree item for item; every panel edit goes to the model at once.
+// The unit file editor window: a thin view of TfrmUnitEditModel. The tree side shows the
+// model's tree and error list, the panels store every edit at once, and messages and
+// questions go through the message interface it is given.
 
 #include "core/views/uniteditmodel.h"
 
@@ -10,30 +11,23 @@
 #include <string>
 
 class QAction;
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QRadioButton;
-class QSplitter;
-class QStackedWidget;
 class QStatusBar;
-class QTableWidget;
 class QTabWidget;
-class QTreeWidget;
-class QTreeWidgetItem;
 class QsciScintilla;
 
-class QToolButton;
-
 namespace tarnel {
+
+class IMessages;
+class TfmEditFilter;
+class TfmUnitEditPanels;
+class TfmUnitTree;
+class TfrmProgressMsg;
 
 class TfrmUnitEdit : public QDialog {
     Q_OBJECT
   public:
     /// `unitConverterDir` is where the file dialogs start.
-    explicit TfrmUnitEdit(QString unitConverterDir, QWidget* parent = nullptr);
+    TfrmUnitEdit(QString unitConverterDir, IMessages& messages, QWidget* parent = nullptr);
 
     /// Loads the file and shows the window modally; true when left with Done. A file
     /// that does not parse shows the parser's message and the window does not open.
@@ -42,35 +36,37 @@ class TfrmUnitEdit : public QDialog {
     bool load(const QString& unitsFilename);
     QString Filename() const;
     TfrmUnitEditModel& model() { return fModel; }
+    /// True while the window holds edits that no file has received.
+    bool holdsEdits() const;
+    /// Closes the window with Cancel, asking first when it holds edits; false when the
+    /// user keeps them (the window stays). True at once when the window is not shown.
+    bool closeDiscarding();
     /// The web search of the name buttons (category, unit); unset, the buttons are off.
     void setSearchWeb(std::function<void(const std::string&, const std::string&)> search);
     /// Opens a help context; unset, the Help button is off.
     void setHelp(std::function<void(int)> help);
+    /// Asks for a file to open (`save` false) or to save under, starting at `start`; ""
+    /// when the user cancels. Unset, the open and save dialogs ask.
+    using FileChooser = std::function<QString(bool save, const QString& start)>;
+    void setFileChooser(FileChooser chooser) { fChooseFile = std::move(chooser); }
 
     static constexpr int HelpContext = 3219;
+
+  public slots:
+    /// Cancel, Escape and the title bar's close: asks before unsaved edits are dropped.
+    void reject() override;
 
   protected:
     bool event(QEvent* e) override;
 
   private:
-    QWidget* buildCategoryPanel();
-    QWidget* buildUnitPanel();
-    QWidget* buildFilterPanel();
-    void rebuildTree();
-    void styleItem(QTreeWidgetItem* w, const EditItem& it);
-    void restyleAll();
-    QTreeWidgetItem* widgetItem(const ItemPath& p) const;
-    ItemPath pathOf(QTreeWidgetItem* w) const;
-    void selectInTree(const ItemPath& p);
+    void wire();
+    void afterLoad();
+    /// The model's panel and tree buttons.
     void showPanel();
-    void syncSelectedItem();
-    void categoryEdited();
-    void unitEdited();
-    void unitTypeChosen(int index);
-    void treeAction(int which);
-    void showErrors();
     void pageChanged(int index);
     bool onXmlPage() const;
+    void setXmlText(const QString& text);
     /// Runs a validating step with the progress window up and the wait cursor.
     bool validating(const std::function<bool(const ProgressFn&)>& check);
     void doValidate();
@@ -80,56 +76,23 @@ class TfrmUnitEdit : public QDialog {
     void refused(const std::string& message);
     void doOpen();
     void filterToggled(bool on);
-    void switchEnabled(bool enable);
-    void statsToggled(bool on);
     void setStatus(const QString& text, bool error = false);
 
     QString fDir;
+    IMessages& fMessages;
     TfrmUnitEditModel fModel;
-    bool fVisibleRun = false;
+    std::function<void(int)> fHelp;
+    FileChooser fChooseFile;
 
     QAction *tbOpen, *tbSave, *tbFilter, *tbValidation, *tbDone, *tbCancel, *tbHelp;
-    QAction *tbAdd, *tbDelete, *tbUp, *tbDown, *tbCut, *tbCopy, *tbPaste, *tbExpand, *tbCollapse;
     QTabWidget* pcPages;
-    QTreeWidget* tvUnits;
-    QSplitter* spLeft;
-    QWidget* pnlErrors;
-    QListWidget* lbErrors;
-    QStackedWidget* pcPanels;
+    TfmUnitTree* fTree;
+    TfmUnitEditPanels* fPanels;
+    TfmEditFilter* fFilter;
     QsciScintilla* edXml;
     QStatusBar* sbEditor;
+    TfrmProgressMsg* fProgress;
     int fXmlPage = 1;
-
-    // Category panel
-    QCheckBox* chkCatEnabled;
-    QComboBox* cbCatType;
-    QLineEdit* eCatName;
-    QToolButton* sbCatSearch = nullptr;
-    QToolButton* sbUnitSearch = nullptr;
-    std::function<void(const std::string&, const std::string&)> fSearchWeb;
-    std::function<void(int)> fHelp;
-    QLineEdit* eCatComment;
-    // Unit panel
-    QCheckBox* chkUnitEnabled;
-    QComboBox* cbUnitType;
-    QLineEdit* eUnitName;
-    QLabel* lbSymbol;
-    QLineEdit* eUnitSymbol;
-    QListWidget* chklKeywords;
-    QLineEdit* eUnitComment;
-    QStackedWidget* pcTypePages;
-    QLineEdit* eInBaseUnits;
-    QLineEdit* eFactor;
-    QLineEdit* eRuleFrom;
-    QLineEdit* eRuleTo;
-    // Filter panel
-    QListWidget* chklDomains;
-    QRadioButton* rbOr;
-    QRadioButton* rbAnd;
-    QListWidget* chklFilterKeywords;
-    QAction* tbStats;
-    QStackedWidget* pcFilterBottom;
-    QTableWidget* sgStats;
 };
 
 } // namespace tarnel

@@ -154,7 +154,8 @@ void TfmUnitOptionsWidget::editUnitFile() {
     const QString dir = QString::fromStdString(fOptions.dir());
     const QString name =
         cbUnitFile->currentIndex() < 0 ? QStringLiteral("default.unt") : cbUnitFile->currentText();
-    TfrmUnitEdit editor(dir, this);
+    MessageBoxes boxes(this);
+    TfrmUnitEdit editor(dir, boxes, this);
     editor.setSearchWeb([this](const std::string& category, const std::string& unit) {
         DesktopLinkOpener desktop;
         MessageBoxes boxes(this);

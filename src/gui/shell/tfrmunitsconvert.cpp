@@ -12,6 +12,7 @@
 #include "gui/about/clicklabel.h"
 #include "gui/about/taboutuc.h"
 #include "gui/editor/tfrmprogressmsg.h"
+#include "gui/editor/tfrmunitedit.h"
 #include "gui/shell/helpwindow.h"
 #include "gui/shell/tfrmoptcont.h"
 #include "gui/views/tfmallunits.h"
@@ -89,7 +90,7 @@ TfrmUnitsConvert::TfrmUnitsConvert(ConverterSession& session, IMessages& message
     }
     createControls();
     wireViews();
-    TfrmProgressMsg::instance(this); // the validation's window, centred on this one
+    fProgress = new TfrmProgressMsg(this); // the validation's window, centred on this one
     fmIO1->Init();
     if (fStart.standalone) {
         // The about box doubles as the splash while the data loads.
@@ -338,7 +339,7 @@ void TfrmUnitsConvert::validateOnRequest() {
     for (const QString& p : fStart.params) {
         if (p.compare("-vld", Qt::CaseInsensitive) != 0) continue;
         std::vector<ValidationEntry> errors;
-        TfrmProgressMsg::instance(this)->during([&](const ProgressFn& progress) {
+        fProgress->during([&](const ProgressFn& progress) {
             ValidateUnitsData(fSession.iConvert().Data(), errors, true, progress);
         });
         if (!errors.empty())
@@ -556,6 +557,12 @@ QLineEdit* TfrmUnitsConvert::sourceBox() const {
 }
 
 void TfrmUnitsConvert::closeEvent(QCloseEvent* event) {
+    // An open unit file editor asks before its unsaved edits go.
+    for (TfrmUnitEdit* editor : findChildren<TfrmUnitEdit*>())
+        if (!editor->closeDiscarding()) {
+            event->ignore();
+            return;
+        }
     // Read from the shipped data only (a host without a per-user root), nothing is written.
     if (isEnabled() && fSession.dirs() && !fSession.dirs()->sharedOnly()) {
         try {

@@ -38,6 +38,7 @@ class TfmIO;
 class TfmIntegConv;
 class TfmSimple;
 class TfmUnitLog;
+class TfrmProgressMsg;
 
 /// What start-up decided before the window exists.
 struct ShellStart {
@@ -158,6 +159,7 @@ class TfrmUnitsConvert : public QMainWindow {
     QLabel* lblRefusal = nullptr;
     QSystemTrayIcon* TrayIcon1 = nullptr;
     HelpWindow* fHelp = nullptr;
+    TfrmProgressMsg* fProgress = nullptr;
     TAboutUC* fAbout = nullptr;
 };
 

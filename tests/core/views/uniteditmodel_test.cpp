@@ -1,13 +1,17 @@
 #include "core/appinfo/buildinfo.h"
+#include "core/text/codec.h"
 #include "core/text/em.h"
 #include "core/text/messages.h"
 #include "core/text/textfile.h"
 #include "core/unitdata/unitsreader.h"
 #include "core/views/uniteditmodel.h"
+#include "core/views/unitsfilebytes.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <random>
 
 using namespace tarnel;
@@ -226,7 +230,7 @@ TEST_F(UnitEdit, AddDeleteUpDownThenDoneWritesTheTreeOrder) {
     EXPECT_EQ(len.unit(2).name(), "mile");
 }
 
-TEST_F(UnitEdit, SaveAsKeepsTheDocumentOrder) {
+TEST_F(UnitEdit, SaveAsWritesWhatTheWindowShowsAsDoneWritesIt) {
     open(document());
     m.Select({0, 0, 1});
     m.Up();
@@ -237,8 +241,209 @@ TEST_F(UnitEdit, SaveAsKeepsTheDocumentOrder) {
     auto doc = parseUnitsText(readUnitsFileText(other)).doc;
     ASSERT_TRUE(doc);
     auto r = unitsDataOf(doc);
-    EXPECT_EQ(r.domains().count(), 3);
-    EXPECT_EQ(r.domains().item(0).category(0).unit(0).name(), "metre");
+    ASSERT_EQ(r.domains().count(), 3);
+    EXPECT_EQ(r.domains().item(1).name(), "Hidden");                        // kept at its place
+    EXPECT_EQ(r.domains().item(0).category(0).unit(0).name(), "kilometre"); // the tree's order
+    EXPECT_EQ(r.domains().item(0).category(0).unit(1).name(), "metre");
+    ASSERT_TRUE(m.Done(nullptr).ok); // now writes `other` again, the same way
+    const std::string saveAsBytes = readFileBytes(other, kUnitFileCap);
+    EXPECT_EQ(readFileBytes(other, kUnitFileCap), saveAsBytes);
+}
+
+// Runs a command; its exit status and what it printed.
+std::pair<int, std::string> run(const std::string& command) {
+    std::string out;
+    FILE* p = ::popen((command + " 2>&1").c_str(), "r");
+    if (!p) return {-1, "cannot start: " + command};
+    char buf[512];
+    while (size_t n = std::fread(buf, 1, sizeof buf, p))
+        out.append(buf, n);
+    return {::pclose(p), out};
+}
+
+TEST_F(UnitEdit, TheShippedFileThroughSaveAsIsReadByOtherToolsAndMatchesDone) {
+    const std::string shipped = readFileBytes(TARNEL_DATA "/default.unt", kUnitFileCap);
+    writeFileAtomic(file, shipped);
+    ASSERT_FALSE(m.Execute(file));
+    const std::string other = (dir / "saved as.unt").string();
+    ASSERT_TRUE(m.CheckBeforeSave(nullptr).ok);
+    ASSERT_TRUE(m.SaveAs(other, nullptr).ok);
+    m.Execute(file);
+    ASSERT_TRUE(m.Done(nullptr).ok);
+    const std::string saveAs = readFileBytes(other, kUnitFileCap);
+    EXPECT_EQ(saveAs, readFileBytes(file, kUnitFileCap)); // Save As and Done agree
+    EXPECT_EQ(saveAs, shipped);                           // and change nothing unchanged
+
+    // Both tools honour the declaration; each must read the angstrom's symbol as Å.
+    auto [lint, lintOut] = run("xmllint --noout '" + other + "'");
+    EXPECT_EQ(lint, 0) << lintOut;
+    auto [py, pyOut] = run("python3 -c \"import sys, xml.etree.ElementTree as E; "
+                           "u = [u for u in E.parse(sys.argv[1]).iter('unit') if "
+                           "u.get('name') == 'angstrom'][0]; print(hex(ord(u.get('symbol'))))\" '" +
+                           other + "'");
+    EXPECT_EQ(py, 0) << pyOut;
+    EXPECT_EQ(pyOut, "0xc5\n");
+}
+
+TEST(UnitsFileBytes, TheDeclarationNamesTheEncodingOfTheBytes) {
+    const std::string cp = "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\r\n";
+    const std::string u8 = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
+    struct Case {
+        const char* label;
+        std::string text, bytes;
+    } cases[] = {
+        {"bare declaration, code page text", "<?xml version=\"1.0\"?>\n<a s=\"\xC3\x85\"/>",
+         cp + "<a s=\"\xC5\"/>\r\n"},
+        {"no declaration", "<a/>", cp + "<a/>\r\n"},
+        {"a character the code page lacks",
+         "<?xml version='1.0' encoding='windows-1252'?><a s='\xCE\xA9'/>",
+         "\xEF\xBB\xBF<?xml version='1.0' encoding=\"UTF-8\"?><a s='\xCE\xA9'/>\r\n"},
+        {"declared UTF-8, code page text",
+         "<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"yes\"?>\r\n<a/>",
+         "<?xml version=\"1.0\" encoding=\"windows-1252\" standalone=\"yes\"?>\r\n<a/>\r\n"},
+        {"blanks before the declaration", "\r\n  <?xml version=\"1.0\"?>\n<a s=\"\xE2\x82\xAC\"/>",
+         cp + "<a s=\"\x80\"/>\r\n"},
+        {"no declaration, UTF-8", "<a s=\"\xE2\x88\x9A\"/>", u8 + "<a s=\"\xE2\x88\x9A\"/>\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(unitsFileBytes(c.text), c.bytes);
+        // Our own reader gets the text back whatever the encoding.
+        auto doc = parseUnitsText(decodeText(unitsFileBytes(c.text))).doc;
+        EXPECT_TRUE(doc);
+    }
+}
+
+TEST_F(UnitEdit, TheErrorListFollowsTheTreeAfterDeleteAndCut) {
+    // Three faulty units (no factor) and a faulty category (no units).
+    const std::string text =
+        std::string("<UnitsData><description keywords='' version='1.00' copyright='") +
+        kCopyrightNotice + R"('/>
+  <domain name='D' enabled='1'>
+    <category name='L' type='root' enabled='1'>
+      <unit name='metre' type='si-unit' enabled='1' symbol='m' in_base_units='m'/>
+      <unit name='bad1' type='factor' enabled='1' symbol='b1'/>
+      <unit name='good' type='factor' enabled='1' symbol='g' factor='2'/>
+      <unit name='bad2' type='factor' enabled='1' symbol='b2'/>
+    </category>
+    <category name='E' type='root' enabled='1'/>
+    <category name='T' type='root' enabled='1'>
+      <unit name='second' type='si-unit' enabled='1' symbol='s' in_base_units='s'/>
+      <unit name='bad3' type='factor' enabled='1' symbol='b3'/>
+    </category>
+  </domain></UnitsData>)";
+    struct Case {
+        const char* label;
+        ItemPath item;
+        TreeAction action;
+        std::vector<std::string> left; // names of the entries' items afterwards
+    } cases[] = {
+        {"delete a faulty unit", {0, 0, 1}, TreeAction::Delete, {"bad2", "E", "bad3"}},
+        {"cut a sound unit before a faulty one",
+         {0, 0, 2},
+         TreeAction::Cut,
+         {"bad1", "bad2", "E", "bad3"}},
+        {"delete a category with faults", {0, 0}, TreeAction::Delete, {"E", "bad3"}},
+        {"cut the faulty empty category", {0, 1}, TreeAction::Cut, {"bad1", "bad2", "bad3"}},
+        {"move a category up", {0, 2}, TreeAction::Up, {"bad1", "bad2", "E", "bad3"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        open(text);
+        EXPECT_FALSE(m.Validate(false));
+        m.Select(c.item);
+        m.apply(c.action);
+        std::vector<std::string> left;
+        for (const auto& e : m.errors()) {
+            // Every entry still leads to the item of its own node.
+            const EditItem* it = m.item(m.pathOf(e.node));
+            ASSERT_TRUE(it) << e.message;
+            EXPECT_EQ(it->node, e.node);
+            left.push_back(e.name);
+        }
+        EXPECT_EQ(left, c.left);
+    }
+}
+
+TEST_F(UnitEdit, EditsAreKnownUntilAFileReceivesThem) {
+    struct Case {
+        const char* label;
+        std::function<void(TfrmUnitEditModel&)> step;
+        bool edited;
+    } cases[] = {
+        {"select and validate",
+         [](auto& m) {
+             m.Select({0, 0, 1}), m.Validate(false);
+         },
+         false},
+        {"copy and show the text",
+         [](auto& m) {
+             m.Select({0, 0, 1}), m.Copy(), m.writerText();
+         },
+         false},
+        {"type a unit name",
+         [](auto& m) {
+             m.Select({0, 0, 1});
+             UnitFields f = m.unitFields();
+             f.name = "km";
+             m.setUnitFields(f);
+         },
+         true},
+        {"change a unit type",
+         [](auto& m) {
+             m.Select({0, 0, 1}), m.changeUnitType(2);
+         },
+         true},
+        {"rename a category",
+         [](auto& m) {
+             m.Select({0, 0});
+             CategoryFields f = m.categoryFields();
+             f.name = "Len";
+             m.setCategoryFields(f);
+         },
+         true},
+        {"add",
+         [](auto& m) {
+             m.Select({0, 0}), m.apply(TreeAction::Add);
+         },
+         true},
+        {"delete",
+         [](auto& m) {
+             m.Select({0, 0, 1}), m.apply(TreeAction::Delete);
+         },
+         true},
+        {"move down",
+         [](auto& m) {
+             m.Select({0, 0, 1}), m.apply(TreeAction::Down);
+         },
+         true},
+        {"paste",
+         [](auto& m) {
+             m.Select({0, 0, 1}), m.Copy(), m.Select({0, 1}), m.Paste();
+         },
+         true},
+        {"switch units off",
+         [](auto& m) {
+             m.SwitchEnabled({true, true}, {false, false, true}, false, false);
+         },
+         true},
+        {"edit, then Save As",
+         [this](auto& m) {
+             m.Select({0, 0, 1}), m.apply(TreeAction::Delete);
+             m.SaveAs((dir / "as.unt").string(), nullptr);
+         },
+         false},
+        {"edit, then open again", [this](auto& m) { m.apply(TreeAction::Delete), m.Execute(file); },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        open(document());
+        EXPECT_FALSE(m.modified());
+        c.step(m);
+        EXPECT_EQ(m.modified(), c.edited);
+    }
+    EXPECT_EQ(m.discardQuestion(), "Discard your changes to " + file + "?");
 }
 
 TEST_F(UnitEdit, CutThenPasteMovesAUnitWithAllItsAttributes) {
@@ -285,10 +490,13 @@ TEST_F(UnitEdit, DoneIsRefusedWhileAnEnabledUnitIsFaulty) {
     EXPECT_EQ(m.hoverText({0, 0, 1}, isError).rfind(" Error: ", 0), 0u);
     EXPECT_TRUE(isError);
 
-    // Disabled, the unit no longer stops Done, but a full validation still finds it.
+    // Disabled, the unit no longer stops Done, but a full validation still finds it: red,
+    // and framed as a disabled unit.
     f.enabled = false;
     m.setUnitFields(f);
     EXPECT_FALSE(m.Validate(false));
+    EXPECT_EQ(m.tree()[0].children[0].children[1].style.color, 0xFF0000u);
+    EXPECT_TRUE(m.tree()[0].children[0].children[1].style.frame);
     EXPECT_TRUE(m.Done(nullptr).ok);
     EXPECT_NE(saved(), before);
 }
