@@ -1,6 +1,7 @@
 #include "core/appinfo/tceversioninfo.h"
 
 #include "core/text/em.h"
+#include "core/text/printable.h"
 #include "core/text/strutil.h"
 
 #include <algorithm>
@@ -98,7 +99,7 @@ void TCEVersionInfo::splitFileVersion() {
 int TCEVersionInfo::InternalVersion() const {
     const std::string text = trim(MajorVersion + MinorVersion);
     auto v = parseInt(text);
-    if (!v) throw EM("'" + text + "' is not a valid integer value");
+    if (!v) throw EM("'" + printable(text) + "' is not a valid integer value");
     return *v;
 }
 

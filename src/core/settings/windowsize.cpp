@@ -2,13 +2,14 @@
 
 #include "core/text/em.h"
 #include "core/text/namevaluelist.h"
+#include "core/text/printable.h"
 #include "core/text/strutil.h"
 #include "core/text/textfile.h"
 
 namespace tarnel {
 
 WindowSize readWindowSize(const std::string& path) {
-    if (!fileExists(path)) throw EM("Error: file not found - " + path);
+    if (!fileExists(path)) throw EM("Error: file not found - " + printable(path));
     NameValueList l;
     l.loadFromFile(path);
     WindowSize s;

@@ -4,7 +4,7 @@
 #include "core/appinfo/tceversioninfo.h"
 #include "core/notation/notation.h"
 #include "core/session/convertersession.h"
-#include "core/settings/windowsize.h"
+#include "core/settings/windowplacement.h"
 #include "core/text/em.h"
 #include "core/text/messages.h"
 #include "core/text/textfile.h"
@@ -42,9 +42,6 @@
 namespace tarnel {
 
 namespace {
-constexpr int kMinWidth = 333;
-constexpr int kMinHeight = 203;
-
 /// A hint "short|long": the short part as tool tip, the long part (after one leading
 /// blank) in the status bar while the pointer rests on the control.
 void setHint(QWidget* w, const QString& hint) {
@@ -73,7 +70,7 @@ TfrmUnitsConvert::TfrmUnitsConvert(ConverterSession& session, IMessages& message
       fIOModel(session.abbreviations(), [&session] { return session.prec(); }), fHost(session) {
     setObjectName("frmUnitsConvert");
     setWindowTitle("Unit Converter");
-    setMinimumSize(kMinWidth, kMinHeight);
+    setMinimumSize(kMinWindowWidth, kMinWindowHeight);
 
     const std::string unitDir = session.dirs() ? session.dirs()->UnitConverter() : std::string();
     setEnabled(dirExists(unitDir));
@@ -314,12 +311,18 @@ void TfrmUnitsConvert::validateOnRequest() {
 
 void TfrmUnitsConvert::restoreWindowSize() {
     const WindowSize size = readWindowSize(fSession.dirs()->UnitConverter() + "TarnelUC.ext");
-    resize(std::max(size.width, kMinWidth), std::max(size.height, kMinHeight));
+    ScreenRect area;
     if (QScreen* screen = this->screen()) {
-        QRect r = rect();
-        r.moveCenter(screen->availableGeometry().center());
-        move(r.topLeft());
+        const QRect r = screen->availableGeometry();
+        area = {r.x(), r.y(), r.width(), r.height()};
     }
+    // The frame is known once the window has been shown; before that it counts as none.
+    const QRect outer = frameGeometry(), inner = geometry();
+    const FrameMargins frame{inner.left() - outer.left(), inner.top() - outer.top(),
+                             outer.right() - inner.right(), outer.bottom() - inner.bottom()};
+    const WindowPlacement p = placeWindow(size, area, frame);
+    resize(p.width, p.height);
+    move(p.x, p.y);
 }
 
 bool TfrmUnitsConvert::MultiTabMode() {
