@@ -29,7 +29,7 @@ std::vector<std::string> pieces(std::string_view s) {
                                                    : 0;
         const std::u32string cp =
             len == 0 || i + len > s.size() ? std::u32string() : toU32(s.substr(i, len));
-        if (cp.size() != 1 || cp[0] == 0xFFFD) {
+        if (cp.size() != 1 || (cp[0] == 0xFFFD && s.substr(i, len) != "\xEF\xBF\xBD")) {
             std::snprintf(hex, sizeof hex, "<0x%02X>", b);
             out.emplace_back(hex);
             ++i;
