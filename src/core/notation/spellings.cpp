@@ -18,11 +18,15 @@ bool plainName(const std::string& s) {
 } // namespace
 
 SpellingMap loadSpellings(const std::string& path) {
-    SpellingMap out;
-    if (!fileExists(path)) return out;
+    if (!fileExists(path)) return {};
     NameValueList list;
     list.loadFromFile(path);
-    for (const std::string& line : list.lines()) {
+    return readSpellings(list.lines());
+}
+
+SpellingMap readSpellings(const std::vector<std::string>& lines) {
+    SpellingMap out;
+    for (const std::string& line : lines) {
         if (line.find('=') == std::string::npos) continue;
         const std::string name = NameValueList::nameOf(line), value = NameValueList::valueOf(line);
         UnitEntries entries;

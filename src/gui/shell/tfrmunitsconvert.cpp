@@ -38,6 +38,7 @@
 #include <QStyle>
 #include <QSystemTrayIcon>
 #include <QTabWidget>
+#include <QTimer>
 
 namespace tarnel {
 
@@ -310,19 +311,34 @@ void TfrmUnitsConvert::validateOnRequest() {
 }
 
 void TfrmUnitsConvert::restoreWindowSize() {
-    const WindowSize size = readWindowSize(fSession.dirs()->UnitConverter() + "TarnelUC.ext");
+    placeOnScreen(readWindowSize(fSession.dirs()->UnitConverter() + "TarnelUC.ext"));
+}
+
+void TfrmUnitsConvert::placeOnScreen(const WindowSize& size) {
     ScreenRect area;
     if (QScreen* screen = this->screen()) {
         const QRect r = screen->availableGeometry();
         area = {r.x(), r.y(), r.width(), r.height()};
     }
-    // The frame is known once the window has been shown; before that it counts as none.
     const QRect outer = frameGeometry(), inner = geometry();
     const FrameMargins frame{inner.left() - outer.left(), inner.top() - outer.top(),
                              outer.right() - inner.right(), outer.bottom() - inner.bottom()};
     const WindowPlacement p = placeWindow(size, area, frame);
     resize(p.width, p.height);
     move(p.x, p.y);
+}
+
+void TfrmUnitsConvert::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (fShownOnce) return;
+    fShownOnce = true;
+    // The frame is known once the window is shown: a window that filled the screen
+    // before must shrink by it.
+    QTimer::singleShot(0, this, [this] {
+        const QScreen* screen = this->screen();
+        if (screen && !screen->availableGeometry().contains(frameGeometry()))
+            placeOnScreen(WindowSize{width(), height()});
+    });
 }
 
 bool TfrmUnitsConvert::MultiTabMode() {
