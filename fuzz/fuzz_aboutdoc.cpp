@@ -30,7 +30,7 @@ struct Answer : IDocumentFetcher {
 
 std::string folder() {
     static std::string dir = [] {
-        char tmpl[] = "/tmp/tarnel-fuzz-about-XXXXXX";
+        char tmpl[] = "/dev/shm/tarnel-fuzz-about-XXXXXX";
         return std::string(::mkdtemp(tmpl)) + "/";
     }();
     return dir;
@@ -50,13 +50,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Linear: pages of 32 KiB, and per byte no more than a node and its strings.
     const size_t bound = 128 * size + (256u << 10);
 
-    Answer server;
+    static Answer server;
+    static AboutInfo info = [] {
+        AboutConfig c;
+        c.webSite = "https://maker.test";
+        c.updateServer = "http://updates.test";
+        c.connected = [] { return true; };
+        return AboutInfo(c, server, quiet);
+    }();
     server.body = bytes;
-    AboutConfig c;
-    c.webSite = "https://maker.test";
-    c.updateServer = "http://updates.test";
-    c.connected = [] { return true; };
-    AboutInfo info(c, server, quiet);
 
     // The local copy.
     writeFileAtomic(local, bytes);

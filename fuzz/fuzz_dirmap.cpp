@@ -13,7 +13,7 @@ using namespace tarnel;
 namespace {
 const std::string& exeDir() {
     static const std::string dir = [] {
-        char tmpl[] = "/tmp/tarnel-fuzz-dirmap-XXXXXX";
+        char tmpl[] = "/dev/shm/tarnel-fuzz-dirmap-XXXXXX";
         return std::string(::mkdtemp(tmpl)) + "/";
     }();
     return dir;

@@ -10,11 +10,20 @@
 using namespace tarnel;
 
 namespace {
+/// Every property "not available", without reading this program's own file each time.
+const TCEVersionInfo& blank() {
+    static const TCEVersionInfo v = [] {
+        TCEVersionInfo b;
+        std::istringstream none("");
+        b.readBlock(none);
+        return b;
+    }();
+    return v;
+}
+
 /// The reading of the block from all the bytes at once.
 TCEVersionInfo reference(const std::string& bytes) {
-    TCEVersionInfo v;
-    std::istringstream none("");
-    v.readBlock(none); // every property "not available"
+    TCEVersionInfo v = blank();
     const std::string m = TCEVersionInfo::marker();
     const size_t at = bytes.find(m);
     if (at == std::string::npos) return v;
@@ -36,7 +45,7 @@ TCEVersionInfo reference(const std::string& bytes) {
     }
     // The four numbers as the reader splits them, from a block of FileVersion alone.
     std::istringstream split(m + "FileVersion=" + v.FileVersion + std::string(2, '\0'));
-    TCEVersionInfo numbers;
+    TCEVersionInfo numbers = blank();
     numbers.readBlock(split);
     if (v.FileVersion != TCEVersionInfo::kNotAvailable) {
         v.MajorVersion = numbers.MajorVersion;
@@ -53,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t chunk = 1 + data[0] % 48; // the marker is 21 bytes: split it every way
     const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
     std::istringstream in(bytes);
-    TCEVersionInfo read;
+    TCEVersionInfo read = blank();
     read.readBlock(in, chunk);
     const TCEVersionInfo want = reference(bytes);
     const auto a = read.properties(), b = want.properties();

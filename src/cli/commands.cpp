@@ -44,8 +44,10 @@ const char* kUsage =
 void out(const std::string& text) {
     std::fwrite(text.data(), 1, text.size(), stdout);
 }
+// Errors name what the user gave: cut and with control bytes spelled out.
 void err(const std::string& text) {
-    std::fwrite(text.data(), 1, text.size(), stderr);
+    const std::string shown = readableMessage(text);
+    std::fwrite(shown.data(), 1, shown.size(), stderr);
 }
 
 struct Args {
