@@ -32,7 +32,12 @@ SpellingMap readSpellings(const std::vector<std::string>& lines) {
         UnitEntries entries;
         if (!plainName(name) || value.empty() || !ParseUnits(value, entries) || entries.empty())
             continue;
-        out.emplace(name, UnitListText(entries));
+        // The stored text must read back as itself: "m^2.e3a" prints a degree that a
+        // symbol starting with e and a digit would extend ("2.e3") when read again.
+        std::string text = UnitListText(entries);
+        UnitEntries again;
+        if (!ParseUnits(text, again) || again != entries) continue;
+        out.emplace(name, std::move(text));
     }
     return out;
 }

@@ -11,7 +11,7 @@
 namespace tarnel {
 
 /// The spellings of `path`; empty when the file does not exist. Lines whose name is not
-/// a plain name or whose value is not a unit part are ignored.
+/// a plain name or whose value is not a unit part (that reads back as itself) are ignored.
 SpellingMap loadSpellings(const std::string& path);
 /// The same from the file's lines.
 SpellingMap readSpellings(const std::vector<std::string>& lines);
