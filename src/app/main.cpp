@@ -100,8 +100,10 @@ int main(int argc, char** argv) {
 
     SingleInstance instance(QString::fromStdString(dirs->Root()));
     if (!instance.acquire()) {
-        instance.wakeFirst();
-        return 0;
+        if (instance.wakeFirst()) return 0;
+        // Nobody to bring to the front: a silent exit would look like a start that failed.
+        messages.info(instance.refusal().toStdString());
+        return 1;
     }
 
     ShellStart start;

@@ -8,15 +8,20 @@
 #include "core/session/convertersession.h"
 #include "core/text/em.h"
 #include "core/text/messages.h"
+#include "core/text/printable.h"
 #include "core/text/strutil.h"
 #include "core/text/textfile.h"
 #include "core/unitdata/unitsreader.h"
 #include "core/unitdata/validation.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace tarnel::cli {
 
@@ -43,8 +48,10 @@ const char* kUsage =
 void out(const std::string& text) {
     std::fwrite(text.data(), 1, text.size(), stdout);
 }
+// Errors name what the user gave: cut and with control bytes spelled out.
 void err(const std::string& text) {
-    std::fwrite(text.data(), 1, text.size(), stderr);
+    const std::string shown = readableMessage(text);
+    std::fwrite(shown.data(), 1, shown.size(), stderr);
 }
 
 struct Args {
@@ -170,39 +177,71 @@ int cmdAll(const Args& a, IMessages& messages) {
     return status;
 }
 
+// A line longer than this is answered with an error instead of being held whole.
+constexpr size_t kMaxBatchLine = 1u << 20;
+
+// Answers each line as it is read. Whatever one read brought is answered in one write,
+// and every answer is out before the next read waits: a co-process gets its answer at
+// once, while a file piped in is still read and written in large pieces. Memory holds
+// one read and one line, whatever the input's length.
 int cmdBatch(const Args& a, IMessages& messages) {
     if (a.rest.size() != 1) return usage();
     auto session = openSession(a, messages);
     if (!session) return 1;
-    // The whole input at once: per-character stream reads would cost more than converting.
-    std::string input, out;
-    char buf[65536];
-    for (size_t n; (n = std::fread(buf, 1, sizeof buf, stdin)) > 0;)
-        input.append(buf, n);
     int status = 0;
-    size_t start = 0;
-    while (start < input.size()) {
-        size_t end = input.find('\n', start);
-        if (end == std::string::npos) end = input.size();
-        std::string line = input.substr(start, end - start);
-        start = end + 1;
+    std::string line, answers;
+    bool tooLong = false; // the current line passed the limit; the rest of it is skipped
+    auto answer = [&] {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        const ConversionResult r = session->conversion().batchLine(line);
+        ConversionResult r;
+        if (tooLong)
+            r.error = "Line too long (over " + std::to_string(kMaxBatchLine) + " bytes)";
+        else
+            r = session->conversion().batchLine(line);
         if (r.ok) {
-            out += r.text;
+            answers += r.text;
         } else {
-            out += "error: ";
-            out += r.error;
+            // The input is echoed in messages: never as raw control bytes or a megabyte.
+            answers += "error: ";
+            answers += printable(r.error, kShownLineLength);
+            status = 1;
         }
-        out += '\n';
-        if (!r.ok) status = 1;
-        if (out.size() > 60000) {
-            std::fwrite(out.data(), 1, out.size(), stdout);
-            out.clear();
+        answers += '\n';
+        line.clear();
+        tooLong = false;
+    };
+    auto take = [&](const char* p, size_t n) {
+        if (tooLong) return;
+        if (line.size() + n > kMaxBatchLine) {
+            tooLong = true;
+            line.clear();
+            return;
         }
+        line.append(p, n);
+    };
+    auto flush = [&] {
+        std::fwrite(answers.data(), 1, answers.size(), stdout);
+        std::fflush(stdout);
+        answers.clear();
+    };
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(STDIN_FILENO, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        const char* p = buf;
+        const char* end = buf + n;
+        while (const void* nl = std::memchr(p, '\n', static_cast<size_t>(end - p))) {
+            const char* e = static_cast<const char*>(nl);
+            take(p, static_cast<size_t>(e - p));
+            answer();
+            p = e + 1;
+        }
+        take(p, static_cast<size_t>(end - p));
+        flush();
     }
-    std::fwrite(out.data(), 1, out.size(), stdout);
-    std::fflush(stdout);
+    if (!line.empty() || tooLong) answer(); // an unterminated last line counts
+    flush();
     return status;
 }
 

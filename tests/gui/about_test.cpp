@@ -72,6 +72,9 @@ class UpdateServer : public QObject {
             reply("200 OK", QByteArray(2 << 20, ' ') + document(370));
         else if (kase == "oversizedstream")
             reply("200 OK", QByteArray(2 << 20, ' ') + document(370), false);
+        else if (kase == "deep") // 700 KB: 100,000 nested elements
+            reply("200 OK", "<XML_DIZ_INFO>" + QByteArray("<a>").repeated(100000) +
+                                QByteArray("</a>").repeated(100000) + "</XML_DIZ_INFO>");
         else if (kase != "stall")
             reply("404 Not Found", "<html>gone</html>");
     }
@@ -125,6 +128,7 @@ void AboutTest::updateCheck_data() {
     QTest::newRow("not found") << "missing" << false << "Not Found";
     QTest::newRow("oversized") << "oversized" << false << "larger than 1024 KiB";
     QTest::newRow("oversized stream") << "oversizedstream" << false << "larger than 1024 KiB";
+    QTest::newRow("deep") << "deep" << false << "more than 32 levels deep";
     QTest::newRow("stalled") << "stall" << false << "No answer from 127.0.0.1 within 0.4 s";
 }
 

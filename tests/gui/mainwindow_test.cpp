@@ -52,6 +52,8 @@ class MainWindowTest : public QObject {
     void helpContext_data();
     void helpContext();
     void closeWritesWindowSize();
+    void damagedWindowSizeOpensOnTheScreen_data();
+    void damagedWindowSizeOpensOnTheScreen();
     void optionsSwitchToIntegratedLayout();
     void optionsWithAnotherUnitFileReloadEveryView();
     void validateOnRequestRunsUnderTheProgressWindow();
@@ -198,6 +200,36 @@ void MainWindowTest::closeWritesWindowSize() {
     s.window.resize(500, 300);
     s.window.close();
     QCOMPARE(s.root.read("TarnelUC.ext"), QByteArray("Width=500\r\nHeight=300\r\n"));
+}
+
+void MainWindowTest::damagedWindowSizeOpensOnTheScreen_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::newRow("2147483647") << QByteArray("Width=2147483647\r\nHeight=2147483647\r\n");
+    QTest::newRow("20000") << QByteArray("Width=20000\r\nHeight=20000\r\n");
+    QTest::newRow("negative") << QByteArray("Width=-5\r\nHeight=99999999\r\n");
+}
+
+void MainWindowTest::damagedWindowSizeOpensOnTheScreen() {
+    QFETCH(QByteArray, file);
+    RecordingMessages messages;
+    TestDataRoot root;
+    QFile ext(QString::fromStdString(root.unitConverter()) + "TarnelUC.ext");
+    QVERIFY(ext.open(QIODevice::WriteOnly));
+    ext.write(file);
+    ext.close();
+    TDirMap dirs = root.dirs(messages);
+    ConverterSession session(messages, dirs, true);
+    TfrmUnitsConvert window(session, messages, ShellStart{});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QRect screen = window.screen()->availableGeometry();
+    QTRY_VERIFY(screen.contains(window.frameGeometry())); // frame included, once it is known
+    QVERIFY(window.width() >= 333 && window.height() >= 203);
+    window.close();
+    // Saved back as it was shown: the next start opens the same way.
+    QCOMPARE(
+        root.read("TarnelUC.ext"),
+        QString("Width=%1\r\nHeight=%2\r\n").arg(window.width()).arg(window.height()).toUtf8());
 }
 
 namespace {

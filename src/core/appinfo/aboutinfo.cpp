@@ -4,9 +4,11 @@
 #include "core/text/codec.h"
 #include "core/text/em.h"
 #include "core/text/namevaluelist.h"
+#include "core/text/printable.h"
 #include "core/text/strutil.h"
 #include "core/text/textfile.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 
@@ -15,6 +17,9 @@ namespace tarnel {
 namespace {
 constexpr size_t kLocalFileCap = 1u << 20;
 constexpr const char* kRootTag = "<XML_DIZ_INFO>";
+// The document is four levels deep; a reader that took any depth would let a hostile
+// server choose how much work later steps do.
+constexpr int kMaxDepth = 32;
 
 /// Items that the local document may override, with their element path.
 struct Item {
@@ -58,8 +63,8 @@ bool validUtf8(const std::string& s) {
     return true;
 }
 
-/// Bytes from the web: a byte-order mark decides, else UTF-8 when it reads as such,
-/// else Windows-1252 (the local copy is written that way).
+/// The document's bytes, fetched or local: a byte-order mark decides, else UTF-8 when it
+/// reads as such, else Windows-1252 (local copies of earlier versions were written so).
 std::string decodeDocument(const std::string& bytes) {
     const bool bom = bytes.rfind("\xEF\xBB\xBF", 0) == 0 || bytes.rfind("\xFF\xFE", 0) == 0 ||
                      bytes.rfind("\xFE\xFF", 0) == 0;
@@ -67,11 +72,36 @@ std::string decodeDocument(const std::string& bytes) {
     return decodeText(bytes);
 }
 
-/// Parses UTF-8 text; throws EM with the parser's description, line and column.
+/// Nesting depth of the element tree, walked without recursion.
+int depthOf(const pugi::xml_document& doc) {
+    pugi::xml_node n = doc.first_child();
+    int depth = 1, deepest = n ? 1 : 0;
+    while (n) {
+        if (n.first_child()) {
+            n = n.first_child();
+            deepest = std::max(deepest, ++depth);
+            continue;
+        }
+        while (n && !n.next_sibling()) {
+            n = n.parent();
+            --depth;
+        }
+        if (n) n = n.next_sibling();
+    }
+    return deepest;
+}
+
+/// Parses UTF-8 text; throws EM with the parser's description, line and column, or
+/// when the elements nest deeper than any program-information document does.
 void parseDocument(pugi::xml_document& doc, const std::string& text) {
     const pugi::xml_parse_result r =
         doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
-    if (r) return;
+    if (r) {
+        if (depthOf(doc) <= kMaxDepth) return;
+        doc.reset();
+        throw EM("The program information document nests its elements more than " +
+                 std::to_string(kMaxDepth) + " levels deep.");
+    }
     size_t line = 1, col = 1;
     for (size_t i = 0; i < static_cast<size_t>(r.offset) && i < text.size(); ++i) {
         if (text[i] == '\n') {
@@ -88,7 +118,7 @@ void parseDocument(pugi::xml_document& doc, const std::string& text) {
 
 int readVersion(const std::string& text) {
     const auto v = parseInt(trim(text));
-    if (!v) throw EM("'" + text + "' is not a valid integer value");
+    if (!v) throw EM("'" + printable(text) + "' is not a valid integer value");
     return *v;
 }
 
@@ -146,7 +176,7 @@ void AboutInfo::LoadLocalInfo(const std::string& fn) {
     fLocalDamaged = false;
     if (!fileExists(fn)) return;
     try {
-        const std::string text = decodeText(readFileBytes(fn, kLocalFileCap));
+        const std::string text = decodeDocument(readFileBytes(fn, kLocalFileCap));
         parseDocument(XMLDocLocal, text);
         if (text.find(kRootTag) == std::string::npos) return;
         const pugi::xml_node root = XMLDocLocal.document_element();
@@ -158,8 +188,8 @@ void AboutInfo::LoadLocalInfo(const std::string& fn) {
         // check replaces it.
         XMLDocLocal.reset();
         fLocalDamaged = true;
-        fMessages.info("The program information file " + fn + " is damaged and is ignored.\n" +
-                       e.what());
+        fMessages.info("The program information file " + printable(fn) +
+                       " is damaged and is ignored.\n" + e.what());
     }
 }
 
@@ -259,11 +289,9 @@ bool AboutInfo::applyFetched(const std::string& body) {
     const bool newer = readVersion(version.text().get()) > InternalVersion;
     if (fLocalFile.empty()) return newer;
     const bool wasDamaged = fLocalDamaged;
-    if (newer || !localFileUsable()) {
-        std::ostringstream out;
-        remote.save(out, "\t", pugi::format_default, pugi::encoding_utf8);
-        SaveTextFile(out.str(), fLocalFile);
-    }
+    // The bytes as they came (they passed the fetch's size cap): a copy re-serialised
+    // from the tree could grow far beyond them.
+    if (newer || !localFileUsable()) writeFileAtomic(fLocalFile, body);
     if (newer || wasDamaged) LoadLocalInfo(fLocalFile);
     if (newer) {
         Warning = "New program update is available.";

@@ -4,6 +4,8 @@
 // without the block (any program not built here) reads "<info not available>" throughout.
 
 #include <array>
+#include <cstddef>
+#include <iosfwd>
 #include <string>
 
 namespace tarnel {
@@ -16,6 +18,14 @@ class TCEVersionInfo {
     TCEVersionInfo();
     /// Fills every property from the version block of the file `fileName`.
     void GetInfo(const std::string& fileName);
+    /// The same from a stream of a file's bytes, read `chunk` bytes at a time.
+    void readBlock(std::istream& in, size_t chunk = 1u << 16);
+    /// The keys of the block's strings, in the order of the first ten properties.
+    static const char* const kBlockKeys[10];
+    /// Bytes of strings read after the marker at most.
+    static constexpr size_t kMaxBlock = 64u << 10;
+    /// The marker that starts the block.
+    static std::string marker();
     /// MajorVersion + "." + MinorVersion.
     std::string CompVersion() const { return MajorVersion + "." + MinorVersion; }
     /// MajorVersion followed by MinorVersion as an integer (3 and 6 give 36); throws EM

@@ -18,17 +18,26 @@ bool plainName(const std::string& s) {
 } // namespace
 
 SpellingMap loadSpellings(const std::string& path) {
-    SpellingMap out;
-    if (!fileExists(path)) return out;
+    if (!fileExists(path)) return {};
     NameValueList list;
     list.loadFromFile(path);
-    for (const std::string& line : list.lines()) {
+    return readSpellings(list.lines());
+}
+
+SpellingMap readSpellings(const std::vector<std::string>& lines) {
+    SpellingMap out;
+    for (const std::string& line : lines) {
         if (line.find('=') == std::string::npos) continue;
         const std::string name = NameValueList::nameOf(line), value = NameValueList::valueOf(line);
         UnitEntries entries;
         if (!plainName(name) || value.empty() || !ParseUnits(value, entries) || entries.empty())
             continue;
-        out.emplace(name, UnitListText(entries));
+        // The stored text must read back as itself: "m^2.e3a" prints a degree that a
+        // symbol starting with e and a digit would extend ("2.e3") when read again.
+        std::string text = UnitListText(entries);
+        UnitEntries again;
+        if (!ParseUnits(text, again) || again != entries) continue;
+        out.emplace(name, std::move(text));
     }
     return out;
 }

@@ -2,6 +2,7 @@
 
 #include "core/text/em.h"
 #include "core/text/messages.h"
+#include "core/text/printable.h"
 #include "core/text/strutil.h"
 #include "core/text/textfile.h"
 
@@ -32,13 +33,12 @@ TDirMap::TDirMap(const std::string& exeDir, const std::string& userDataDir,
     const bool hasLoc = fileExists(loc);
     if (hasLoc) {
         std::string root = trim(LoadTextFile(loc, kSmallFileCap));
-        // No path holds a NUL; keep the message readable for a damaged file.
-        for (char& c : root)
-            if (c == '\0') c = '?';
         if (!root.empty()) {
             // A root without its trailing delimiter would glue file names onto it.
             root = withSlash(root);
-            if (!dirExists(root)) throw EM("Error: <" + root + "> directory is not there");
+            // No path holds a NUL: the system would read only what stands before it.
+            if (root.find('\0') != std::string::npos || !dirExists(root))
+                throw EM("Error: <" + printable(root) + "> directory is not there");
             Localion2Root = true;
             fRoot = root;
             return;

@@ -1,6 +1,8 @@
 #pragma once
 // The window-size file: exactly the two keys Width and Height.
 
+#include "core/text/namevaluelist.h"
+
 #include <string>
 
 namespace tarnel {
@@ -13,6 +15,8 @@ struct WindowSize {
 /// Reads the file; a missing or non-integer value gives 640 / 420. A missing file
 /// throws EM "Error: file not found - " + path.
 WindowSize readWindowSize(const std::string& path);
+/// The same from the file's name=value lines.
+WindowSize windowSizeFrom(const NameValueList& lines);
 /// Writes the two lines "Width=" and "Height=", replacing the whole file atomically.
 void writeWindowSize(const std::string& path, const WindowSize& size);
 

@@ -2,6 +2,7 @@
 
 #include "core/text/codec.h"
 #include "core/text/em.h"
+#include "core/text/printable.h"
 #include "core/text/strutil.h"
 
 #include <cerrno>
@@ -40,15 +41,15 @@ bool dirWritable(const std::string& path) {
 
 std::string readFileBytes(const std::string& path, size_t cap) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) throw EM("Cannot read file " + path + ": " + sysError());
+    if (fd < 0) throw EM("Cannot read file " + printable(path) + ": " + sysError());
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        throw EM("Cannot read file " + path + ": not a regular file");
+        throw EM("Cannot read file " + printable(path) + ": not a regular file");
     }
     if (static_cast<unsigned long long>(st.st_size) > cap) {
         ::close(fd);
-        throw EM("File " + path + " is too large (" + std::to_string(st.st_size) +
+        throw EM("File " + printable(path) + " is too large (" + std::to_string(st.st_size) +
                  " bytes; the limit is " + std::to_string(cap) + ")");
     }
     std::string data;
@@ -65,14 +66,15 @@ std::string readFileBytes(const std::string& path, size_t cap) {
             int e = errno;
             ::close(fd);
             errno = e;
-            throw EM("Cannot read file " + path + ": " + sysError());
+            throw EM("Cannot read file " + printable(path) + ": " + sysError());
         }
         if (r == 0) break;
         got += static_cast<size_t>(r);
     }
     ::close(fd);
     if (got > cap)
-        throw EM("File " + path + " is too large (the limit is " + std::to_string(cap) + " bytes)");
+        throw EM("File " + printable(path) + " is too large (the limit is " + std::to_string(cap) +
+                 " bytes)");
     data.resize(got);
     return data;
 }
@@ -81,11 +83,11 @@ void writeFileAtomic(const std::string& path, const std::string& bytes) {
     const std::string dir = folderOf(path);
     std::string tmpl = dir + "/.tarnel-XXXXXX";
     int fd = ::mkstemp(tmpl.data());
-    if (fd < 0) throw EM("Cannot write file " + path + ": " + sysError());
+    if (fd < 0) throw EM("Cannot write file " + printable(path) + ": " + sysError());
     auto fail = [&](const std::string& why) {
         ::close(fd);
         ::unlink(tmpl.c_str());
-        throw EM("Cannot write file " + path + ": " + why);
+        throw EM("Cannot write file " + printable(path) + ": " + why);
     };
     struct stat st {};
     mode_t mode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
@@ -103,12 +105,12 @@ void writeFileAtomic(const std::string& path, const std::string& bytes) {
     if (::close(fd) != 0) {
         std::string why = sysError();
         ::unlink(tmpl.c_str());
-        throw EM("Cannot write file " + path + ": " + why);
+        throw EM("Cannot write file " + printable(path) + ": " + why);
     }
     if (::rename(tmpl.c_str(), path.c_str()) != 0) {
         std::string why = sysError();
         ::unlink(tmpl.c_str());
-        throw EM("Cannot write file " + path + ": " + why);
+        throw EM("Cannot write file " + printable(path) + ": " + why);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "core/views/unitlogmodel.h"
 
 #include "core/text/codec.h"
+#include "core/text/printable.h"
 #include "core/text/strutil.h"
 #include "core/text/textfile.h"
 #include "core/views/iopanelmodel.h"
@@ -22,8 +23,10 @@ bool emptyRow(const TfmUnitLogModel::Row& r) {
 }
 
 // Cells are single lines; a CR, LF or NUL is stored as 9, 8, 1 (the grid's own rule).
+// A cell read back holds an LF without a CR (the text is cut at its first CR): encoded
+// too, or it would break its line in the file.
 std::string encodeCell(const std::string& s) {
-    if (s.find('\r') == std::string::npos) return s;
+    if (s.find_first_of("\r\n") == std::string::npos) return s;
     std::string out = s;
     for (char& c : out)
         c = c == '\r' ? '\x09' : c == '\n' ? '\x08' : c == '\0' ? '\x01' : c;
@@ -67,7 +70,19 @@ void TfmUnitLogModel::Init() {
     if (!fileExists(fFile)) return;
     std::string why;
     try {
-        if (readLines(splitLines(decodeText(readFileBytes(fFile))), why)) return;
+        const std::string bytes = readFileBytes(fFile);
+        if (readLines(splitLines(decodeText(bytes)), why)) {
+            if (why.empty()) return;
+            // Read in full, but the next save rewrites the file: keep it as it was.
+            std::string kept = "\nThe file as it was is kept as " + printable(fFile + ".bak") + ".";
+            try {
+                writeFileAtomic(fFile + ".bak", bytes);
+            } catch (const std::exception& e) {
+                kept = "\n" + std::string(e.what());
+            }
+            fMessages.info(why + kept);
+            return;
+        }
     } catch (const std::exception& e) {
         why = e.what();
     }
@@ -83,10 +98,14 @@ bool TfmUnitLogModel::readLines(const std::vector<std::string>& lines, std::stri
     const int cols = intOr0(first.substr(0, comma));
     const int rows = comma == std::string::npos ? 0 : intOr0(first.substr(comma + 1));
     if (cols <= 0 || rows <= 0 || cols > kMaxFileColumns || rows > kMaxFileRows) {
-        why = "File contains no data or corrupt file " + fFile;
+        why = "File contains no data or corrupt file " + printable(fFile);
         return false;
     }
-    std::vector<Row> grid(static_cast<size_t>(rows));
+    // Only the rows kept are held; a row beyond the first line's count that a damaged
+    // first line left out is read all the same, and said so.
+    constexpr int kKeptRows = kMaxEntries + 1;
+    std::vector<Row> grid(static_cast<size_t>(std::min(rows, kKeptRows)));
+    bool beyondCount = false;
     for (size_t i = 1; i < lines.size(); ++i) {
         const std::string& l = lines[i];
         if (l.rfind("cw", 0) == 0) {
@@ -100,14 +119,22 @@ bool TfmUnitLogModel::readLines(const std::vector<std::string>& lines, std::stri
         const size_t a = l.find(','), b = a == std::string::npos ? a : l.find(',', a + 1);
         if (b == std::string::npos) continue;
         const auto c = parseInt(l.substr(0, a)), r = parseInt(l.substr(a + 1, b - a - 1));
-        if (!c || !r || *c < 0 || *r < 0 || *c >= std::min(cols, kColumns) || *r >= rows) continue;
+        if (!c || !r || *c < 0 || *r < 0 || *c >= kColumns || *r >= kMaxFileRows) continue;
+        if (*c >= cols || *r >= rows) beyondCount = true;
+        if (*r >= kKeptRows) continue; // beyond the newest 199 entries
+        if (*r >= static_cast<int>(grid.size())) grid.resize(static_cast<size_t>(*r) + 1);
         grid[static_cast<size_t>(*r)][static_cast<size_t>(*c)] = decodeCell(l.substr(b + 1));
     }
     grid[0] = kHeader;
-    // At most the newest 199 entries and at least one (maybe empty) row.
-    if (grid.size() > kMaxEntries + 1) grid.resize(kMaxEntries + 1);
+    // At least one (maybe empty) entry row.
     if (grid.size() == 1) grid.push_back(Row{});
     fRows = std::move(grid);
+    why.clear();
+    if (beyondCount)
+        why = "The history file " + printable(fFile) + " holds more than its first line (" +
+              std::to_string(cols) + "," + std::to_string(rows) +
+              ") counts; every entry found was read (the newest " + std::to_string(kMaxEntries) +
+              " are kept).";
     return true;
 }
 

@@ -3,8 +3,9 @@
 // most 199, kept as the grid's cells (row 0 the header) and stored in TarnelUC.log in the
 // grid's cell-by-cell text format (UTF-16 LE with byte-order mark, CR LF).
 // Nothing recorded is lost: the file is written atomically after each recorded entry, a
-// damaged file is set aside as TarnelUC.log.bak, and a reload of the unit data keeps the
-// entries.
+// damaged file is set aside as TarnelUC.log.bak (also one whose first line counts fewer
+// rows than it holds, after its entries were read), and a reload of the unit data keeps
+// the entries.
 
 #include "core/text/messages.h"
 
@@ -47,7 +48,8 @@ class TfmUnitLogModel {
 
     /// The file's text (UTF-8; the caller encodes) and reading it back.
     std::string fileText() const;
-    /// Reads a file's lines; false with the message when the counts are unusable.
+    /// Reads a file's lines; false with the message when the counts are unusable. True
+    /// with a message when cells lay beyond the first line's counts (read all the same).
     bool readLines(const std::vector<std::string>& lines, std::string& why);
     /// Writes the file atomically; a failure is shown and nothing is lost in memory.
     void save();

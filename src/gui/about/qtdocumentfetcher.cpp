@@ -31,6 +31,8 @@ void QtDocumentFetcher::fetch(const std::string& url,
     request.setMaximumRedirectsAllowed(5);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
                          QNetworkRequest::AlwaysNetwork);
+    // Uncompressed: the size cap then holds for what is kept, not only for what came in.
+    request.setRawHeader("Accept-Encoding", "identity");
     QNetworkReply* reply = fManager->get(request);
 
     // Our own reason to abort, which the reply's error string would hide.
@@ -59,7 +61,7 @@ void QtDocumentFetcher::fetch(const std::string& url,
     });
     connect(reply, &QNetworkReply::downloadProgress, reply,
             [tooLarge](qint64 received, qint64) { tooLarge(received); });
-    connect(reply, &QNetworkReply::finished, this, [reply, reason, done] {
+    connect(reply, &QNetworkReply::finished, this, [reply, reason, done, cap] {
         reply->deleteLater();
         FetchResult r;
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -69,6 +71,10 @@ void QtDocumentFetcher::fetch(const std::string& url,
             r.error = reply->errorString().toStdString();
         else if (status != 0 && (status < 200 || status > 299))
             r.error = "The update server answered with HTTP status " + std::to_string(status) + ".";
+        else if (reply->bytesAvailable() > cap)
+            r.error = QString("The program information document is larger than %1 KiB.")
+                          .arg(cap / 1024)
+                          .toStdString();
         else
             r.body = reply->readAll().toStdString();
         done(r);

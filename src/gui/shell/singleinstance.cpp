@@ -1,35 +1,39 @@
 #include "gui/shell/singleinstance.h"
 
+#include "core/platform/privatefolder.h"
+
 #include <QCryptographicHash>
-#include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
+#include <QThread>
+#include <QTimer>
 
 #include <unistd.h>
 
 namespace tarnel {
 
-namespace {
-QString runtimeDir() {
-    const QString xdg = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    return !xdg.isEmpty() && QDir(xdg).exists() ? xdg : QDir::tempPath();
-}
-} // namespace
-
 SingleInstance::SingleInstance(const QString& dataRoot, QObject* parent) : QObject(parent) {
     const QByteArray root =
         QCryptographicHash::hash(dataRoot.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
-    fKey = QStringLiteral("TarnelUC-%1-%2").arg(::getuid()).arg(QString::fromLatin1(root));
+    fKey = QString::fromLatin1(root);
+    const PrivateFolder f = privateFolder(runtimeBase(), "TarnelUC-" + std::to_string(::getuid()));
+    fFolder = QString::fromStdString(f.path);
+    fFolderProblem = QString::fromStdString(f.problem);
 }
 
 SingleInstance::~SingleInstance() = default;
 
 QString SingleInstance::lockPath() const {
-    return runtimeDir() + "/" + fKey + ".lock";
+    return fFolder + "/" + fKey + ".lock";
+}
+
+QString SingleInstance::serverName() const {
+    return fFolder + "/" + fKey + ".socket";
 }
 
 bool SingleInstance::acquire() {
+    if (!fFolderProblem.isEmpty()) return false;
     fLock = std::make_unique<QLockFile>(lockPath());
     // A live owner holds the lock however old it is; only a dead owner's file is stale.
     fLock->setStaleLockTime(0);
@@ -40,34 +44,70 @@ bool SingleInstance::acquire() {
     fServer = new QLocalServer(this);
     fServer->setSocketOptions(QLocalServer::UserAccessOption);
     // We hold the lock, so a socket left by a crashed instance is ours to remove.
-    QLocalServer::removeServer(fKey);
-    fServer->listen(fKey);
-    connect(fServer, &QLocalServer::newConnection, this, &SingleInstance::readMessage);
+    QLocalServer::removeServer(serverName());
+    fServer->listen(serverName());
+    connect(fServer, &QLocalServer::newConnection, this, &SingleInstance::accept);
     return true;
 }
 
 bool SingleInstance::wakeFirst() const {
-    QLocalSocket socket;
-    socket.connectToServer(fKey);
-    if (!socket.waitForConnected(1000)) return false;
-    socket.write(QByteArray::number(WakeUpMessage) + "\n");
-    const bool sent = socket.waitForBytesWritten(1000);
-    socket.disconnectFromServer();
-    return sent;
+    if (!fFolderProblem.isEmpty()) return false;
+    // The first instance takes the lock a moment before it listens: ask a few times.
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        QLocalSocket socket;
+        socket.connectToServer(serverName());
+        if (socket.waitForConnected(1000)) {
+            socket.write(QByteArray::number(WakeUpMessage) + "\n");
+            const bool sent = socket.waitForBytesWritten(1000);
+            socket.disconnectFromServer();
+            return sent;
+        }
+        QThread::msleep(100);
+    }
+    return false;
 }
 
-void SingleInstance::readMessage() {
+QString SingleInstance::refusal() const {
+    if (!fFolderProblem.isEmpty())
+        return "Tarnel Unit Converter cannot start: " + fFolderProblem + ".";
+    return "Tarnel Unit Converter cannot start: another start holds the lock " + lockPath() +
+           " but does not answer.\nClose the other Tarnel Unit Converter, or remove the lock "
+           "file if no such program runs.";
+}
+
+void SingleInstance::accept() {
     while (QLocalSocket* socket = fServer->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        auto drain = [this, socket] {
-            while (socket->canReadLine()) {
-                if (socket->readLine().trimmed() == QByteArray::number(WakeUpMessage))
-                    emit wakeUp();
-            }
-        };
-        connect(socket, &QLocalSocket::readyRead, this, drain);
-        drain();
+        if (fClients >= kMaxClients) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        ++fClients;
+        connect(socket, &QObject::destroyed, this, [this] { --fClients; });
+        serve(socket);
     }
+}
+
+void SingleInstance::serve(QLocalSocket* socket) {
+    // One short line per client, soon; anything else is dropped unread.
+    socket->setReadBufferSize(kMaxLineBytes);
+    auto drop = [socket] {
+        socket->abort();
+        socket->deleteLater();
+    };
+    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    QTimer::singleShot(kLineTimeoutMs, socket, drop);
+    auto read = [this, socket, drop] {
+        if (!socket->canReadLine()) {
+            if (socket->bytesAvailable() >= kMaxLineBytes) drop();
+            return;
+        }
+        const QByteArray line = socket->readLine(kMaxLineBytes + 1);
+        drop();
+        if (line.trimmed() == QByteArray::number(WakeUpMessage)) emit wakeUp();
+    };
+    connect(socket, &QLocalSocket::readyRead, this, read);
+    read();
 }
 
 } // namespace tarnel

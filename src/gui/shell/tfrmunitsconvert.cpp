@@ -4,7 +4,7 @@
 #include "core/appinfo/tceversioninfo.h"
 #include "core/notation/notation.h"
 #include "core/session/convertersession.h"
-#include "core/settings/windowsize.h"
+#include "core/settings/windowplacement.h"
 #include "core/text/em.h"
 #include "core/text/messages.h"
 #include "core/text/textfile.h"
@@ -41,13 +41,11 @@
 #include <QStyle>
 #include <QSystemTrayIcon>
 #include <QTabWidget>
+#include <QTimer>
 
 namespace tarnel {
 
 namespace {
-constexpr int kMinWidth = 333;
-constexpr int kMinHeight = 203;
-
 /// A hint "short|long": the short part as tool tip, the long part (after one leading
 /// blank) in the status bar while the pointer rests on the control.
 void setHint(QWidget* w, const QString& hint) {
@@ -76,7 +74,7 @@ TfrmUnitsConvert::TfrmUnitsConvert(ConverterSession& session, IMessages& message
       fIOModel(session.abbreviations(), [&session] { return session.prec(); }), fHost(session) {
     setObjectName("frmUnitsConvert");
     setWindowTitle("Unit Converter");
-    setMinimumSize(kMinWidth, kMinHeight);
+    setMinimumSize(kMinWindowWidth, kMinWindowHeight);
 
     const std::string unitDir = session.dirs() ? session.dirs()->UnitConverter() : std::string();
     setEnabled(dirExists(unitDir));
@@ -351,20 +349,42 @@ void TfrmUnitsConvert::validateOnRequest() {
 
 void TfrmUnitsConvert::restoreWindowSize() {
     const std::string file = fSession.dirs()->UnitConverter() + "TarnelUC.ext";
+    WindowSize size;
     if (!fileExists(file)) {
         // A first start: the default size, or what the layout needs when that is more.
         const QSize least = minimumSizeHint().expandedTo(minimumSize());
-        const WindowSize first;
-        resize(std::max(first.width, least.width()), std::max(first.height, least.height()));
+        size = {std::max(size.width, least.width()), std::max(size.height, least.height())};
     } else {
-        const WindowSize size = readWindowSize(file);
-        resize(std::max(size.width, kMinWidth), std::max(size.height, kMinHeight));
+        size = readWindowSize(file);
     }
+    placeOnScreen(size);
+}
+
+void TfrmUnitsConvert::placeOnScreen(const WindowSize& size) {
+    ScreenRect area;
     if (QScreen* screen = this->screen()) {
-        QRect r = rect();
-        r.moveCenter(screen->availableGeometry().center());
-        move(r.topLeft());
+        const QRect r = screen->availableGeometry();
+        area = {r.x(), r.y(), r.width(), r.height()};
     }
+    const QRect outer = frameGeometry(), inner = geometry();
+    const FrameMargins frame{inner.left() - outer.left(), inner.top() - outer.top(),
+                             outer.right() - inner.right(), outer.bottom() - inner.bottom()};
+    const WindowPlacement p = placeWindow(size, area, frame);
+    resize(p.width, p.height);
+    move(p.x, p.y);
+}
+
+void TfrmUnitsConvert::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (fShownOnce) return;
+    fShownOnce = true;
+    // The frame is known once the window is shown: a window that filled the screen
+    // before must shrink by it.
+    QTimer::singleShot(0, this, [this] {
+        const QScreen* screen = this->screen();
+        if (screen && !screen->availableGeometry().contains(frameGeometry()))
+            placeOnScreen(WindowSize{width(), height()});
+    });
 }
 
 bool TfrmUnitsConvert::MultiTabMode() {

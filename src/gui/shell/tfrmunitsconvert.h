@@ -5,6 +5,7 @@
 // the tray, the window-size file and the options dialog's aftermath.
 
 #include "core/appinfo/aboutinfo.h"
+#include "core/settings/windowsize.h"
 #include "core/views/hostoperations.h"
 #include "core/views/iopanelmodel.h"
 #include "core/views/tabprotocol.h"
@@ -105,6 +106,7 @@ class TfrmUnitsConvert : public QMainWindow {
   protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -130,6 +132,8 @@ class TfrmUnitsConvert : public QMainWindow {
     void showHelp(int context);
     void validateOnRequest();
     void restoreWindowSize();
+    /// Places the window of `size` on its screen, frame included as far as known.
+    void placeOnScreen(const WindowSize& size);
     void hideIntoTray();
     void restoreFromTray();
     QLineEdit* sourceBox() const;
@@ -146,6 +150,7 @@ class TfrmUnitsConvert : public QMainWindow {
     int fCurrentTab = TabProtocol::EditTab;
     bool fStartFailed = false;
     bool fInitRun = false;
+    bool fShownOnce = false;
     // Set while Execute shows the window.
     QEventLoop* fExecLoop = nullptr;
     bool fExecResult = false;

@@ -1,5 +1,7 @@
 #include "gui/widgets/messageboxes.h"
 
+#include "core/text/printable.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -13,12 +15,12 @@ QWidget* MessageBoxes::parentForBox() const {
 
 void MessageBoxes::info(const std::string& text) {
     QMessageBox::information(parentForBox(), QStringLiteral("Tarnel Unit Converter"),
-                             QString::fromStdString(text));
+                             QString::fromStdString(readableMessage(text)));
 }
 
 bool MessageBoxes::yesNo(const std::string& text) {
     return QMessageBox::question(parentForBox(), QStringLiteral("Tarnel Unit Converter"),
-                                 QString::fromStdString(text)) == QMessageBox::Yes;
+                                 QString::fromStdString(readableMessage(text))) == QMessageBox::Yes;
 }
 
 } // namespace tarnel

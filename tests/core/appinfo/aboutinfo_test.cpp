@@ -296,3 +296,64 @@ TEST(AboutInfo, UpdateAddressFromTheEnvironment) {
     else
         ::unsetenv("TARNELUC_UPDATE_URL");
 }
+
+TEST(AboutInfo, DeepUpdateDocumentsAreRefusedAndOthersKeptAsTheyCame) {
+    // A version 371 document whose elements nest `levels` deep.
+    auto nested = [](int levels) {
+        std::string d = "<XML_DIZ_INFO><Program_Info><Program_Version>371</Program_Version>";
+        for (int i = 2; i < levels; ++i)
+            d += "<a>";
+        for (int i = 2; i < levels; ++i)
+            d += "</a>";
+        return d + "</Program_Info></XML_DIZ_INFO>";
+    };
+    struct Case {
+        const char* name;
+        std::string body;
+        bool refused;
+    } cases[] = {
+        {"100,000 levels", nested(100000), true},
+        {"33 levels", nested(33), true},
+        {"32 levels", nested(32), false},
+        {"tabs and blank lines stay as they came",
+         "<?xml version=\"1.0\"?>\n\n<XML_DIZ_INFO>\t\t<Program_Info>\r\n\t<Program_Version>"
+         "371</Program_Version></Program_Info></XML_DIZ_INFO>\n",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        About a;
+        a.fetcher.answer.body = c.body;
+        const UpdateOutcome o = a.check();
+        EXPECT_EQ(o.newer, !c.refused);
+        if (c.refused) {
+            EXPECT_EQ(o.error, "The program information document nests its elements more than "
+                               "32 levels deep.");
+            EXPECT_FALSE(fileExists(a.local()));
+        } else {
+            EXPECT_EQ(o.error, "");
+            EXPECT_EQ(a.dir.read("verUC.xml"), c.body); // byte for byte
+            EXPECT_EQ(a.info->GetInfoItems("Program_Version"), "371");
+        }
+    }
+}
+
+TEST(AboutInfo, FetchedUtf8DocumentReadsBackFromTheLocalCopy) {
+    About a;
+    const std::string body = "<XML_DIZ_INFO><Program_Info><Program_Name>Tarnel \xC2\xB5"
+                             "C \xE2\x82\xAC</Program_Name><Program_Version>371"
+                             "</Program_Version></Program_Info></XML_DIZ_INFO>";
+    a.fetcher.answer.body = body;
+    EXPECT_TRUE(a.check().newer);
+    EXPECT_EQ(a.dir.read("verUC.xml"), body);
+    About b; // the next start reads the copy
+    b.dir.write("verUC.xml", body);
+    b.info->LoadLocalInfo(b.local());
+    EXPECT_EQ(b.info->GetInfoItems("Program_Name"), "Tarnel \xC2\xB5"
+                                                    "C \xE2\x82\xAC");
+    // A copy written in Windows-1252 by an earlier version still reads as such.
+    b.dir.write("verUC.xml", "<XML_DIZ_INFO><Program_Info><Program_Name>\xB5 \x80</Program_Name>"
+                             "</Program_Info></XML_DIZ_INFO>");
+    b.info->LoadLocalInfo(b.local());
+    EXPECT_EQ(b.info->GetInfoItems("Program_Name"), "\xC2\xB5 \xE2\x82\xAC");
+}

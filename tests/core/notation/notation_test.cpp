@@ -1,5 +1,6 @@
 #include "core/notation/abbreviations.h"
 #include "core/notation/notation.h"
+#include "core/notation/spellings.h"
 #include "core/notation/tokenizer.h"
 #include "core/notation/typedtext.h"
 #include "core/text/messages.h"
@@ -224,4 +225,26 @@ TEST(TypedText, ReadsWhatAPersonMeans) {
     EXPECT_EQ(typed.quantity("5 ]m[").error, "The unit part must stand in brackets - 5 ]m[");
     EXPECT_EQ(typed.target(" [Nm] ").text, "N.m");
     EXPECT_EQ(typed.target("[m]]").error, "Stray bracket in the target - [m]]");
+}
+
+TEST(Spellings, OnlyPlainNamesForUnitPartsThatReadBackAsThemselves) {
+    const SpellingMap got = readSpellings({
+        "Nm=N.m",
+        "degC=\xC2\xB0"
+        "C",
+        "bad name=m", // not a plain name
+        "2x=m",       // starts with a digit
+        "y=",         // nothing
+        "z=m^",       // a broken degree
+        // Found by fuzzing: read as m^2 and e3a, printed "m^2.e3a", which reads again as
+        // m^2000 and a.
+        "w=m^2\xC3\x9F\x07"
+        "e3a",
+        "kmh=km/h",
+    });
+    const SpellingMap want = {{"Nm", "N.m"},
+                              {"degC", "\xC2\xB0"
+                                       "C"},
+                              {"kmh", "km/h"}};
+    EXPECT_EQ(got, want);
 }

@@ -34,7 +34,21 @@ const Damage kDamages[] = {
      [](const TempDir& t, const std::string& n) { t.write(n, std::string("<\0U\0n\0", 6)); }},
     {"binary garbage", [](const TempDir& t, const std::string& n) { t.write(n, kGarbage); }},
     {"a directory", [](const TempDir& t, const std::string& n) { t.mkdir(n); }},
+    {"4 KB of control bytes",
+     [](const TempDir& t, const std::string& n) {
+         std::string bytes;
+         for (int i = 0; i < 4096; ++i)
+             bytes += static_cast<char>(i * 7 % 40 + 1); // controls, blanks, digits
+         t.write(n, "/" + bytes);
+     }},
 };
+
+// A message that names a damaged value still fits a box and a terminal line.
+bool readable(const std::string& message) {
+    for (char c : message)
+        if (static_cast<unsigned char>(c) < 0x20 && c != '\n') return false;
+    return message.size() < 1000;
+}
 
 // A sparse file just over `bytes`: large to the reader, cheap on disk.
 void makeHuge(const std::string& path, off_t bytes) {
@@ -138,6 +152,7 @@ TEST(DamagedFiles, WindowSizeAbbreviationsAndLocationDir) {
             EXPECT_TRUE(msg.find("directory is not there") != std::string::npos ||
                         msg == "Unexpected error in DirMap")
                 << msg;
+            EXPECT_TRUE(readable(msg)) << msg;
         }
     }
     TempDir t;

@@ -1,4 +1,5 @@
 #include "core/text/codec.h"
+#include "core/text/strutil.h"
 #include "core/views/iopanelmodel.h"
 #include "core/views/unitlogmodel.h"
 #include "support/tempdir.h"
@@ -119,4 +120,51 @@ TEST_F(Log, DamagedFileIsSetAsideAndTheHistoryStartsEmpty) {
                   "File contains no data or corrupt file " + dir.file("TarnelUC.log"));
         EXPECT_EQ(dir.read("TarnelUC.log.bak"), damage);
     }
+}
+
+TEST_F(Log, AFirstLineCountingTooFewIsNeverThinnedSilently) {
+    // 50 entries under a first line that counts 3 rows, or 2 columns (no targets).
+    auto file = [](const std::string& first) {
+        std::string text = first + "\r\ncw 0,0\r\n";
+        for (int r = 1; r <= 50; ++r)
+            text += "1," + std::to_string(r) + "," + std::to_string(r) + " [km]\r\n3," +
+                    std::to_string(r) + "," + std::to_string(r * 1000) + " [m]\r\n";
+        return text;
+    };
+    for (const char* first : {"4,3", "2,51"}) {
+        SCOPED_TRACE(first);
+        shown.texts.clear();
+        dir.write("TarnelUC.log", encodeUtf16le(file(first)));
+        TfmUnitLogModel l(dir.file("TarnelUC.log"), shown, [] { return " now  "; });
+        l.Init();
+        ASSERT_EQ(l.entryCount(), 50);
+        EXPECT_EQ(l.rows()[50][1], "50 [km]");
+        EXPECT_EQ(l.rows()[50][3], "50000 [m]");
+        ASSERT_EQ(shown.texts.size(), 1u);
+        EXPECT_EQ(shown.texts[0], "The history file " + dir.file("TarnelUC.log") +
+                                      " holds more than its first line (" + first +
+                                      ") counts; every entry found was read (the newest 199 are "
+                                      "kept).\nThe file as it was is kept as " +
+                                      dir.file("TarnelUC.log.bak") + ".");
+        EXPECT_EQ(dir.read("TarnelUC.log.bak"), encodeUtf16le(file(first)));
+        // The next save writes all of them under a first line that counts them.
+        io.setSource("7 [h]");
+        io.setTarget("420 [min]");
+        ASSERT_TRUE(l.Execute(io));
+        TfmUnitLogModel again(dir.file("TarnelUC.log"), shown, [] { return ""; });
+        again.Init();
+        EXPECT_EQ(again.entryCount(), 51);
+        EXPECT_EQ(shown.texts.size(), 1u);
+    }
+}
+
+TEST_F(Log, ACellWithALineBreakReadsBackAsItWasWritten) {
+    std::string why;
+    // 8 in a cell makes it decode: the LF stays (the CR from 9 cuts what follows).
+    ASSERT_TRUE(log.readLines({"4,2", "1,1,a\bb\x01", "3,1,x\by\tz"}, why));
+    EXPECT_EQ(log.rows()[1][1], std::string("a\nb\0", 4));
+    EXPECT_EQ(log.rows()[1][3], "x\ny");
+    TfmUnitLogModel back(dir.file("x.log"), shown, [] { return ""; });
+    ASSERT_TRUE(back.readLines(splitLines(log.fileText()), why));
+    EXPECT_EQ(back.rows(), log.rows());
 }

@@ -1,0 +1,30 @@
+// Any bytes as the History file: read without a crash, and what the view would write
+// back reads again to the same entries and widths.
+#include "core/text/codec.h"
+#include "core/text/messages.h"
+#include "core/text/strutil.h"
+#include "core/views/unitlogmodel.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+using namespace tarnel;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static RecordingMessages quiet;
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    TfmUnitLogModel log("/nonexistent-tarnel-fuzz/TarnelUC.log", quiet, [] { return ""; });
+    std::string why;
+    if (!log.readLines(splitLines(decodeText(bytes)), why)) {
+        if (why.empty()) std::abort(); // a refusal always says why
+        return 0;
+    }
+    if (log.rows().size() < 2 || log.rows().size() > TfmUnitLogModel::kMaxEntries + 1) std::abort();
+    TfmUnitLogModel back("/nonexistent-tarnel-fuzz/TarnelUC.log", quiet, [] { return ""; });
+    std::string why2;
+    if (!back.readLines(splitLines(decodeText(encodeUtf16le(log.fileText()))), why2)) std::abort();
+    if (!why2.empty()) std::abort(); // what we write never holds more than it counts
+    if (back.rows() != log.rows() || back.widths() != log.widths()) std::abort();
+    return 0;
+}
