@@ -327,8 +327,9 @@ TEST(AboutInfo, DeepUpdateDocumentsAreRefusedAndOthersKeptAsTheyCame) {
         const UpdateOutcome o = a.check();
         EXPECT_EQ(o.newer, !c.refused);
         if (c.refused) {
-            EXPECT_EQ(o.error, "The program information document nests its elements more than "
-                               "32 levels deep.");
+            EXPECT_EQ(o.error, "The update server sent no program information.\nThe program "
+                               "information document nests its elements more than 32 levels "
+                               "deep.");
             EXPECT_FALSE(fileExists(a.local()));
         } else {
             EXPECT_EQ(o.error, "");

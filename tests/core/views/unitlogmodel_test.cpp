@@ -149,7 +149,10 @@ TEST_F(Log, AFirstLineCountingTooFewIsNeverThinnedSilently) {
         EXPECT_EQ(dir.read("TarnelUC.log.bak"), encodeUtf16le(file(first)));
         // The next save writes all of them under a first line that counts them.
         io.setSource("7 [h]");
-        io.setTarget("420 [min]");
+        ConversionResult made;
+        made.ok = true;
+        made.text = "420 [min]";
+        io.showResult(made, "min");
         ASSERT_TRUE(l.Execute(io));
         TfmUnitLogModel again(dir.file("TarnelUC.log"), shown, [] { return ""; });
         again.Init();
