@@ -35,10 +35,16 @@ void BM_SimpleKeystroke(benchmark::State& state) {
     view.model().sOnes()[2]->chooseOut(1);
     const std::string values[] = {"3.5", "35", "35.25"};
     size_t k = 0;
+    const ParseCounts before = parseCounts();
     for (auto _ : state) {
         io.userEdited(values[k++ % 3]);
         benchmark::DoNotOptimize(io.Target());
     }
+    // What one keystroke reads again: whole quantity texts and unit parts.
+    const ParseCounts after = parseCounts();
+    const double n = static_cast<double>(state.iterations());
+    state.counters["quantity_reads"] = static_cast<double>(after.fields - before.fields) / n;
+    state.counters["unit_part_reads"] = static_cast<double>(after.units - before.units) / n;
 }
 BENCHMARK(BM_SimpleKeystroke)->Unit(benchmark::kMicrosecond);
 } // namespace

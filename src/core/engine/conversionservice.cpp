@@ -216,7 +216,7 @@ ConversionResult ConversionService::convertLoaded(const std::string& quantity, c
             return err.rfind(kDuplicated, 0) == 0 ? throughSI(q, te, targetReads ? "" : why)
                                                   : failure(err);
         if (!targetReads) return failure(why);
-        if (fEng.Convert2Dim(trg, false) && hasUnitsOf(fEng, te))
+        if (fEng.Convert2Dim(te, false) && hasUnitsOf(fEng, te))
             return made(fEng.Value(), fEng.Field());
         if (cap.any()) return failure(cap.first());
         return throughSI(q, te, "");

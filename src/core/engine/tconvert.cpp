@@ -262,6 +262,10 @@ bool TConvert::Convert2Dim(const std::string& target, bool errMsg) {
         message(why);
         return false;
     }
+    return Convert2Dim(list, errMsg);
+}
+
+bool TConvert::Convert2Dim(const UnitEntries& list, bool errMsg) {
     if (static_cast<int>(list.size()) != DimCount()) {
         if (errMsg) throw EM("Different number of units.");
         return false;

@@ -59,6 +59,8 @@ class TConvert : public TCats {
     bool Convert2AnyUnit(double value, int cs, int us, int ct, int ut, const std::string& target);
     /// Every dimension to the unit at the same position of the target unit part.
     bool Convert2Dim(const std::string& target, bool errMsg);
+    /// The same for a target unit part already read.
+    bool Convert2Dim(const UnitEntries& target, bool errMsg);
 
     /// Significant digits of printed values.
     int Prec() const { return fPrec; }

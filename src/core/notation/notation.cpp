@@ -3,10 +3,20 @@
 #include "core/notation/tokenizer.h"
 #include "core/text/strutil.h"
 
+#include <atomic>
 #include <cmath>
 #include <limits>
 
 namespace tarnel {
+
+namespace {
+std::atomic<uint64_t> gFieldParses{0}, gUnitParses{0};
+} // namespace
+
+ParseCounts parseCounts() {
+    return {gFieldParses.load(std::memory_order_relaxed),
+            gUnitParses.load(std::memory_order_relaxed)};
+}
 
 const std::array<const char*, 7> SIBaseSymbols = {"m", "kg", "s", "A", "K", "mol", "cd"};
 
@@ -80,6 +90,7 @@ bool ParseUnitsSimple(std::string_view s, UnitEntries& list) {
 }
 
 bool ParseUnits(std::string_view s, UnitEntries& list, std::string* why) {
+    gUnitParses.fetch_add(1, std::memory_order_relaxed);
     if (ParseUnitsSimple(s, list)) return true;
     list.clear();
     std::string w;
@@ -182,6 +193,7 @@ bool UnitsOfField(std::string& text) {
 }
 
 TDimRec ParseField(std::string_view text, std::string* why) {
+    gFieldParses.fetch_add(1, std::memory_order_relaxed);
     TDimRec r;
     size_t k = text.find('[');
     r.ValuStr = trim(k == std::string_view::npos ? text : text.substr(0, k));

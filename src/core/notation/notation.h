@@ -34,6 +34,13 @@ using TBaseUnits = std::array<int32_t, 7>;
 /// m, kg, s, A, K, mol, cd: the order of base-unit texts.
 extern const std::array<const char*, 7> SIBaseSymbols;
 
+/// How often quantity texts and unit parts were read since the program started: what a
+/// keystroke costs, counted by the benchmarks.
+struct ParseCounts {
+    uint64_t fields = 0, units = 0;
+};
+ParseCounts parseCounts();
+
 /// Parses a unit part; false with the message in `why` (the list then holds what was read).
 bool ParseUnits(std::string_view s, UnitEntries& list, std::string* why = nullptr);
 /// The common case of ParseUnits without the tokenizer: true with the same list when the

@@ -135,7 +135,7 @@ std::string TfmIOModel::Target() const {
     return fTarget;
 }
 
-void TfmIOModel::setTarget(const std::string& v) {
+std::string TfmIOModel::targetCell(const std::string& v) const {
     std::string t = display(v);
     if (trim(fSourceRec.ValuStr).empty()) {
         // No value given: the engine's "NAN" says nothing the user wants to see.
@@ -144,7 +144,11 @@ void TfmIOModel::setTarget(const std::string& v) {
         if (k != std::string::npos) t.erase(k, 3);
     }
     if (trim(t) == "[]") t.clear();
-    fTargetCell = t;
+    return t;
+}
+
+void TfmIOModel::setTarget(const std::string& v) {
+    fTargetCell = targetCell(v);
     fTarget = store(fTargetCell);
     // A target written as it stands is what a view will convert to, not a result.
     fTargetState = TargetState::None;
@@ -154,9 +158,11 @@ void TfmIOModel::setTarget(const std::string& v) {
 
 void TfmIOModel::showResult(const ConversionResult& r, const std::string& target) {
     if (r.ok) {
-        setTarget(r.text);
+        fTargetCell = targetCell(r.text);
+        fTarget = r.text; // already stored: read once, for the cell
         fTargetState = TargetState::Result;
         fResultValue = r.value;
+        fRefusal.clear();
         changed();
         return;
     }

@@ -141,6 +141,7 @@ class TfmIOModel {
     TDimRec parse(const std::string& t) const;
     void setEditBox(const std::string& text);
     void setUnitCell(const std::string& storedUnits);
+    std::string targetCell(const std::string& v) const;
     /// Reads the source from the edit box (and the unit cell in value mode).
     void readSource();
     bool pasted(const std::string& text);
