@@ -241,7 +241,7 @@ void MainWindowTest::optionsWithAnotherUnitFileReloadEveryView() {
     auto* all = s.window.findChild<TfmAllUnits*>("fmAllUnits1");
     QVERIFY(all);
     bool renamed = false;
-    for (const auto& d : all->model().tree().domains())
+    for (const auto& d : all->model().browser().tree().domains())
         for (const auto& c : d.categories)
             renamed = renamed || c.name == "Lengths";
     QVERIFY(renamed);

@@ -94,7 +94,7 @@ void conversionViews(const QString& out) {
     save(window, out + "/allunits.png");
 
     all->findChild<QLineEdit*>("eSearchCat")->setText("fur");
-    for (const TreeMatch& found : all->model().visible())
+    for (const TreeMatch& found : all->model().browser().visible())
         if (found.unit >= 0) all->model().selectNode(found.domain, found.category);
     save(window, out + "/allunits-search.png");
     all->findChild<QLineEdit*>("eSearchCat")->clear();
@@ -103,8 +103,8 @@ void conversionViews(const QString& out) {
     auto* compose = window.findChild<TfmAllUnits*>("fmCompose1");
     window.io().setSource("3 [m]");
     TfmAllUnitsModel& m = compose->model();
-    for (size_t c = 0; c < m.tree().domains()[0].categories.size(); ++c)
-        if (m.tree().domains()[0].categories[c].name == "Time") m.selectNode(0, int(c));
+    for (size_t c = 0; c < m.browser().tree().domains()[0].categories.size(); ++c)
+        if (m.browser().tree().domains()[0].categories[c].name == "Time") m.selectNode(0, int(c));
     m.selectSourceRow(rowOf(m, "s"));
     m.include(-1);
     save(window, out + "/edit-compose.png");
