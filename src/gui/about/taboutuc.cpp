@@ -17,9 +17,11 @@ constexpr int kClientWidth = 308;
 constexpr int kHeight = 262;
 const QColor kBrown(106, 53, 0);
 
-/// The program's picture: a scale beside a ruler, painted so no image file is needed.
-QPixmap programPicture() {
-    QPixmap pm(64, 64);
+/// The program's picture: a scale beside a ruler, painted so no image file is needed,
+/// at the screen's own pixel ratio so that it stays sharp on a scaled desktop.
+QPixmap programPicture(qreal ratio) {
+    QPixmap pm(QSize(64, 64) * ratio);
+    pm.setDevicePixelRatio(ratio);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
@@ -125,7 +127,7 @@ TAboutUC::TAboutUC(AboutConfig config, const std::string& localInfo, IMessages& 
     top->setContentsMargins(14, 10, 14, 10);
     auto* imgProgram = new QLabel(pnlTop);
     imgProgram->setObjectName("imgProgram");
-    imgProgram->setPixmap(programPicture());
+    imgProgram->setPixmap(programPicture(devicePixelRatioF()));
     top->addWidget(imgProgram, 0, Qt::AlignVCenter);
     auto* names = new QVBoxLayout;
     names->setSpacing(2);

@@ -20,6 +20,7 @@
 #include "gui/views/tfmio.h"
 #include "gui/views/tfmsimple.h"
 #include "gui/views/tfmunitlog.h"
+#include "gui/widgets/viewcolours.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -142,6 +143,7 @@ void TfrmUnitsConvert::createControls() {
             // never written among the shipped files (there is none there to read either).
             const std::string dir = fSession.dirs()->Root() + "UnitConverter/";
             page = fmUnitLog1 = new TfmUnitLog(fIOModel, dir + "TarnelUC.log", fMessages, pcMain);
+            connect(fmUnitLog1, &TfmUnitLog::message, this, &TfrmUnitsConvert::showViewMessage);
         } else if (i == 1 || i == 3) { // All Units, and Edit: the same view composing
             auto* all = new TfmAllUnits(names[i], fSession, fIOModel, pcMain);
             all->setComposeMode(i == 3);
@@ -174,7 +176,7 @@ void TfrmUnitsConvert::createControls() {
     lblRefusal = new QLabel(statusBar());
     lblRefusal->setObjectName("lblRefusal");
     QPalette error = lblRefusal->palette();
-    error.setColor(QPalette::WindowText, QColor(0xC0, 0x00, 0x00));
+    error.setColor(QPalette::WindowText, ViewColours::of(error).error);
     lblRefusal->setPalette(error);
     lblRefusal->hide();
     statusBar()->addPermanentWidget(lblRefusal, 1);

@@ -1,13 +1,16 @@
 #include "gui/views/tfmsimpleone.h"
 
 #include "core/views/simpleonemodel.h"
+#include "gui/widgets/viewcolours.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <QComboBox>
 #include <QFont>
 #include <QLabel>
 #include <QSignalBlocker>
+#include <QStandardItemModel>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -30,9 +33,38 @@ QLabel* label(const char* name, const QString& text, QWidget* parent) {
     return l;
 }
 
+/// The list's entries for type-ahead: "sq.metre" and "cub.metre" are found by "metre".
+class UnitListItems : public QStandardItemModel {
+  public:
+    using QStandardItemModel::QStandardItemModel;
+    QModelIndexList match(const QModelIndex& start, int role, const QVariant& value, int hits,
+                          Qt::MatchFlags flags) const override {
+        const QString typed = value.toString();
+        if (role != Qt::DisplayRole || !(flags & Qt::MatchStartsWith) || typed.isEmpty() ||
+            typed.startsWith(QStringLiteral("sq."), Qt::CaseInsensitive) ||
+            typed.startsWith(QStringLiteral("cub."), Qt::CaseInsensitive))
+            return QStandardItemModel::match(start, role, value, hits, flags);
+        QModelIndexList out;
+        const int n = rowCount();
+        for (int k = 0; k < n && (hits < 0 || out.size() < hits); ++k) {
+            const int r = (flags & Qt::MatchWrap) ? (start.row() + k) % n : start.row() + k;
+            if (r >= n) break;
+            QString text = item(r)->text();
+            for (const char* prefix : {"sq.", "cub."})
+                if (text.startsWith(QLatin1String(prefix))) text.remove(0, int(strlen(prefix)));
+            if (text.startsWith(typed, Qt::CaseInsensitive)) out << index(r, 0);
+        }
+        return out;
+    }
+};
+
 QComboBox* unitList(const char* name, QWidget* parent) {
     auto* c = new QComboBox(parent);
     c->setObjectName(name);
+    c->setModel(new UnitListItems(c));
+    // Open, the list shows 16 entries and scrolls; a style that pops the list up as a
+    // menu would cover the whole screen with a long one.
+    c->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     c->setMaxVisibleItems(16);
     c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     c->setMinimumContentsLength(4);
@@ -89,7 +121,10 @@ TfmSimpleOne::TfmSimpleOne(TfmSimpleOneModel& model, QWidget* parent)
 
     pnlDegree = panel("pnlDegree", this);
     lbDegree = label("lbDegree", "", pnlDegree);
-    lbDegree->setStyleSheet("color: #8B0000; font-weight: bold;");
+    lbDegree->setStyleSheet("font-weight: bold;");
+    QPalette degree = lbDegree->palette();
+    degree.setColor(QPalette::WindowText, ViewColours::of(degree).degree);
+    lbDegree->setPalette(degree);
     lbDegree->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     sbDegree = panel("sbDegree", pnlDegree);
     auto* spin = new QVBoxLayout(sbDegree);

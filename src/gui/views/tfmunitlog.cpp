@@ -11,10 +11,12 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTime>
 #include <QVBoxLayout>
 
+#include <array>
 #include <cmath>
 
 namespace tarnel {
@@ -101,12 +103,19 @@ TfmUnitLog::TfmUnitLog(TfmIOModel& io, const std::string& file, IMessages& messa
     sgLog->setSelectionBehavior(QAbstractItemView::SelectRows);
     sgLog->setSelectionMode(QAbstractItemView::SingleSelection);
     sgLog->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The columns always fit the view, so nothing ever scrolls sideways: a long text is
+    // elided and shows whole in its tooltip.
     sgLog->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    sgLog->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    sgLog->setTextElideMode(Qt::ElideRight);
+    connect(sgLog->horizontalScrollBar(), &QScrollBar::valueChanged, sgLog, [this](int v) {
+        if (v != 0) sgLog->horizontalScrollBar()->setValue(0);
+    });
     sgLog->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     sgLog->verticalHeader()->hide();
     sgLog->verticalHeader()->setDefaultSectionSize(20);
     sgLog->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    sgLog->horizontalHeader()->setStretchLastSection(true);
+    sgLog->horizontalHeader()->setStretchLastSection(false);
     sgLog->setWordWrap(false);
 
     layout->addWidget(FlowPanel1);
@@ -141,7 +150,12 @@ void TfmUnitLog::PageChanging(TPageType, TPageType newPage) {
 }
 
 void TfmUnitLog::Execute() {
-    if (fModel.Execute(fIO)) refresh();
+    const int selected = selectedRow();
+    const bool hadEntries = fModel.entryCount() > 0;
+    if (!fModel.Execute(fIO)) return;
+    refresh();
+    // The new entry pushed the others down: the selection stays on the entry it was on.
+    if (selected >= 1 && hadEntries) selectRow(selected + 1);
 }
 
 void TfmUnitLog::refresh() {
@@ -155,10 +169,13 @@ void TfmUnitLog::refresh() {
         for (int c = 0; c < TfmUnitLogModel::kColumns; ++c) {
             const QString text = QString::fromStdString(rows[r][static_cast<size_t>(c)]);
             QTableWidgetItem* item = sgLog->item(static_cast<int>(r) - 1, c);
-            if (!item)
-                sgLog->setItem(static_cast<int>(r) - 1, c, new QTableWidgetItem(text));
-            else if (item->text() != text)
+            if (!item) {
+                item = new QTableWidgetItem(text);
+                sgLog->setItem(static_cast<int>(r) - 1, c, item);
+            } else if (item->text() != text) {
                 item->setText(text);
+            }
+            item->setToolTip(text.trimmed());
         }
     sizeColumns();
 }
@@ -171,15 +188,34 @@ void TfmUnitLog::setDated(bool v) {
 void TfmUnitLog::sizeColumns() {
     sgLog->setColumnHidden(0, false);
     sgLog->resizeColumnsToContents();
+    std::array<int, TfmUnitLogModel::kColumns> want{};
+    for (int c = 0; c < TfmUnitLogModel::kColumns; ++c)
+        want[static_cast<size_t>(c)] = sgLog->columnWidth(c) + kMargin;
+    if (!fDated) want[0] = 0;
+    // The date and the "=" keep their width while they fit; Source and Target share
+    // what is left in proportion to their texts, so that the sum never exceeds the view.
+    const int room = std::max(0, sgLog->viewport()->width());
+    int fixed = want[0] + want[2];
+    if (fixed > room / 2) {
+        want[0] = std::min(want[0], room / 4);
+        want[2] = std::min(want[2], room / 8);
+        fixed = want[0] + want[2];
+    }
+    const int free = std::max(0, room - fixed);
+    const int texts = want[1] + want[3];
+    if (texts > free) {
+        want[1] = texts > 0 ? free * want[1] / texts : 0;
+        want[3] = free - want[1];
+    } else {
+        want[3] = free - want[1]; // the last column takes the rest of the row
+    }
     auto& widths = fModel.widths();
     for (int c = 0; c < TfmUnitLogModel::kColumns; ++c) {
-        sgLog->setColumnWidth(c, sgLog->columnWidth(c) + kMargin);
-        widths[static_cast<size_t>(c)] = sgLog->columnWidth(c);
+        sgLog->setColumnWidth(c, want[static_cast<size_t>(c)]);
+        widths[static_cast<size_t>(c)] = want[static_cast<size_t>(c)];
     }
-    if (!fDated) {
-        sgLog->setColumnHidden(0, true);
-        widths[0] = 0;
-    }
+    sgLog->setColumnHidden(0, !fDated);
+    sgLog->horizontalScrollBar()->setValue(0);
 }
 
 void TfmUnitLog::resizeEvent(QResizeEvent* event) {
@@ -198,10 +234,24 @@ void TfmUnitLog::putBack(int r, bool targetButton, bool doubleClick) {
     fModel.putBack(fIO, r, targetButton, doubleClick);
 }
 
+void TfmUnitLog::selectRow(int r) {
+    if (r < 1 || r > sgLog->rowCount()) {
+        sgLog->clearSelection();
+        return;
+    }
+    sgLog->setCurrentCell(r - 1, sgLog->currentColumn() < 0 ? 1 : sgLog->currentColumn(),
+                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
 void TfmUnitLog::copySelection() {
     const int r = selectedRow();
     if (r < 1) return;
-    QGuiApplication::clipboard()->setText(QString::fromStdString(fModel.copyText(r)));
+    const std::string text = fModel.copyText(r);
+    if (text.empty()) {
+        emit message(QStringLiteral("Nothing copied: the entry has no source or no target"));
+        return;
+    }
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
 }
 
 } // namespace tarnel

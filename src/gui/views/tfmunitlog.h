@@ -38,6 +38,10 @@ class TfmUnitLog : public QWidget, public UnitModule {
     /// " " + short date + " " + long time without the zone + two blanks.
     static std::string nowText();
 
+  signals:
+    /// A line for the status bar (a copy that found nothing to copy).
+    void message(const QString& text);
+
   protected:
     void resizeEvent(QResizeEvent* event) override;
 
@@ -46,6 +50,7 @@ class TfmUnitLog : public QWidget, public UnitModule {
     void sizeColumns();
     /// The model row of the selected entry; -1 when none.
     int selectedRow() const;
+    void selectRow(int r);
     /// Model row r back into the panel (ignored below 1).
     void putBack(int r, bool targetButton, bool doubleClick);
     void copySelection();

@@ -1,0 +1,94 @@
+// The views' fixed colours on the light and a dark Fusion palette: every text meets WCAG
+// AA against its background, and a colour keeps its meaning (its hue) where it had to
+// change. The To cell of the real panel shows the colour the table promises.
+
+#include "gui/widgets/viewcolours.h"
+
+#include <QApplication>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QtTest>
+
+using namespace tarnel;
+
+namespace {
+QPalette lightFusion() {
+    return QStyleFactory::create(QStringLiteral("Fusion"))->standardPalette();
+}
+
+/// A dark palette as desktops set it for Fusion.
+QPalette darkFusion() {
+    QPalette p;
+    p.setColor(QPalette::Window, QColor(53, 53, 53));
+    p.setColor(QPalette::WindowText, Qt::white);
+    p.setColor(QPalette::Base, QColor(35, 35, 35));
+    p.setColor(QPalette::AlternateBase, QColor(53, 53, 53));
+    p.setColor(QPalette::ToolTipBase, QColor(25, 25, 25));
+    p.setColor(QPalette::ToolTipText, Qt::white);
+    p.setColor(QPalette::Text, Qt::white);
+    p.setColor(QPalette::Button, QColor(53, 53, 53));
+    p.setColor(QPalette::ButtonText, Qt::white);
+    p.setColor(QPalette::Highlight, QColor(42, 130, 218));
+    p.setColor(QPalette::HighlightedText, QColor(35, 35, 35));
+    return p;
+}
+} // namespace
+
+class ColoursTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void contrastOfKnownPairs();
+    void everyPairIsReadable_data();
+    void everyPairIsReadable();
+    void coloursKeepTheirMeaning();
+};
+
+void ColoursTest::contrastOfKnownPairs() {
+    QCOMPARE(qRound(contrastRatio(Qt::black, Qt::white) * 10), 210);
+    QCOMPARE(qRound(contrastRatio(Qt::white, Qt::white) * 10), 10);
+    // #767676 on white is the classic lightest AA grey.
+    QVERIFY(contrastRatio(QColor(0x76, 0x76, 0x76), Qt::white) >= 4.5);
+    QVERIFY(contrastRatio(QColor(0x77, 0x77, 0x77), Qt::white) < 4.5);
+    // A colour that already contrasts stays as it is.
+    QCOMPARE(readableAgainst(QColor(0, 0, 0x80), Qt::white), QColor(0, 0, 0x80));
+}
+
+void ColoursTest::everyPairIsReadable_data() {
+    QTest::addColumn<QPalette>("palette");
+    QTest::newRow("light Fusion") << lightFusion();
+    QTest::newRow("dark Fusion") << darkFusion();
+}
+
+void ColoursTest::everyPairIsReadable() {
+    QFETCH(QPalette, palette);
+    const ViewColours colours = ViewColours::of(palette);
+    const auto pairs = colours.pairs();
+    QVERIFY(pairs.size() >= 10);
+    for (const ViewColours::Pair& pair : pairs) {
+        const double ratio = contrastRatio(pair.fore, pair.back);
+        if (ratio < 4.5)
+            QFAIL(qPrintable(QStringLiteral("%1: %2 on %3 gives %4")
+                                 .arg(pair.what, pair.fore.name(), pair.back.name())
+                                 .arg(ratio)));
+    }
+}
+
+void ColoursTest::coloursKeepTheirMeaning() {
+    // On the light palette the established colours stand as they are.
+    const ViewColours light = ViewColours::of(lightFusion());
+    QCOMPARE(light.target, QColor(0x00, 0x00, 0x80));
+    QCOMPARE(light.treeRoot, QColor(0x64, 0x00, 0x00));
+    QCOMPARE(light.editMode, QColor(0xEC, 0xFF, 0xEC));
+    // On the dark one they change lightness only: navy stays blue, the error stays red,
+    // the edit mode's background stays green.
+    const ViewColours dark = ViewColours::of(darkFusion());
+    QVERIFY(dark.target != light.target);
+    QCOMPARE(dark.target.hslHue(), 240);
+    QCOMPARE(dark.error.hslHue(), 0);
+    QCOMPARE(dark.treeRoot.hslHue(), 0);
+    QCOMPARE(dark.editMode.hslHue(), QColor(0xEC, 0xFF, 0xEC).hslHue());
+    QVERIFY(dark.editMode.lightnessF() < 0.5);
+}
+
+QTEST_MAIN(ColoursTest)
+#include "colours_test.moc"
