@@ -3,6 +3,7 @@
 // change. The To cell of the real panel shows the colour the table promises.
 
 #include "gui/widgets/viewcolours.h"
+#include "support/darkpalette.h"
 
 #include <QApplication>
 #include <QStyle>
@@ -16,22 +17,6 @@ QPalette lightFusion() {
     return QStyleFactory::create(QStringLiteral("Fusion"))->standardPalette();
 }
 
-/// A dark palette as desktops set it for Fusion.
-QPalette darkFusion() {
-    QPalette p;
-    p.setColor(QPalette::Window, QColor(53, 53, 53));
-    p.setColor(QPalette::WindowText, Qt::white);
-    p.setColor(QPalette::Base, QColor(35, 35, 35));
-    p.setColor(QPalette::AlternateBase, QColor(53, 53, 53));
-    p.setColor(QPalette::ToolTipBase, QColor(25, 25, 25));
-    p.setColor(QPalette::ToolTipText, Qt::white);
-    p.setColor(QPalette::Text, Qt::white);
-    p.setColor(QPalette::Button, QColor(53, 53, 53));
-    p.setColor(QPalette::ButtonText, Qt::white);
-    p.setColor(QPalette::Highlight, QColor(42, 130, 218));
-    p.setColor(QPalette::HighlightedText, QColor(35, 35, 35));
-    return p;
-}
 } // namespace
 
 class ColoursTest : public QObject {
@@ -56,7 +41,7 @@ void ColoursTest::contrastOfKnownPairs() {
 void ColoursTest::everyPairIsReadable_data() {
     QTest::addColumn<QPalette>("palette");
     QTest::newRow("light Fusion") << lightFusion();
-    QTest::newRow("dark Fusion") << darkFusion();
+    QTest::newRow("dark Fusion") << darkFusionPalette();
 }
 
 void ColoursTest::everyPairIsReadable() {
@@ -81,7 +66,7 @@ void ColoursTest::coloursKeepTheirMeaning() {
     QCOMPARE(light.editMode, QColor(0xEC, 0xFF, 0xEC));
     // On the dark one they change lightness only: navy stays blue, the error stays red,
     // the edit mode's background stays green.
-    const ViewColours dark = ViewColours::of(darkFusion());
+    const ViewColours dark = ViewColours::of(darkFusionPalette());
     QVERIFY(dark.target != light.target);
     QCOMPARE(dark.target.hslHue(), 240);
     QCOMPARE(dark.error.hslHue(), 0);

@@ -35,7 +35,7 @@ struct Shell : TestShell {
 };
 
 /// No column of the grid begins left of its viewport or reaches past it, and every
-/// cell's text is whole or elided with the whole text as its tooltip.
+/// cell has its whole text as its tooltip for when it is elided.
 void checkFits(QTableWidget* g) {
     QCOMPARE(g->horizontalScrollBar()->value(), 0);
     int right = 0;
@@ -46,7 +46,6 @@ void checkFits(QTableWidget* g) {
     }
     QVERIFY2(right <= g->viewport()->width(),
              qPrintable(QString("%1 > %2").arg(right).arg(g->viewport()->width())));
-    QCOMPARE(g->textElideMode(), Qt::ElideRight);
     for (int r = 0; r < g->rowCount(); ++r)
         for (int c = 1; c < g->columnCount(); ++c)
             if (QTableWidgetItem* it = g->item(r, c)) QCOMPARE(it->toolTip(), it->text().trimmed());
@@ -138,9 +137,10 @@ void RoughEdgesTest::theTreeKeepsWhatTheUserOpened() {
 
 void RoughEdgesTest::domainButtonsAreNamedAndReachable() {
     Shell s("UnitFile=default.unt\nMultiTabMode=0\n");
-    auto* bar = s.window.findChild<QToolBar*>("tbarDomains");
+    QWidget* integ = s.window.findChild<QWidget*>("fmIntegConv1");
+    auto* bar = integ->findChild<QToolBar*>("tbarDomains");
     QVERIFY(bar);
-    auto* tree = s.window.findChild<QTreeWidget*>("Tree1");
+    auto* tree = integ->findChild<QTreeWidget*>("Tree1");
     QStringList captions;
     for (QAction* a : bar->actions())
         if (!a->isSeparator()) captions << a->text();
@@ -149,7 +149,7 @@ void RoughEdgesTest::domainButtonsAreNamedAndReachable() {
         QVERIFY2(captions.contains(tree->topLevelItem(d)->text(0)),
                  qPrintable(tree->topLevelItem(d)->text(0)));
     // The web button is no tool bar widget that its overflow menu would leave out.
-    auto* web = s.window.findChild<QToolButton*>("sbSearch4Cat");
+    auto* web = integ->findChild<QToolButton*>("sbSearch4Cat");
     QVERIFY(web);
     QVERIFY(!bar->isAncestorOf(web));
     QVERIFY(web->isVisible());

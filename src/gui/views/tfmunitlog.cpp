@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTime>
 #include <QVBoxLayout>
@@ -61,6 +62,27 @@ class FlowStrip : public QWidget {
         if (height() != h) setFixedHeight(h);
     }
     std::vector<QPushButton*> fButtons;
+};
+
+/// A cell too narrow for its text shows its number whole and elides the unit part, or
+/// only "…": a number is never cut, so nobody reads a different one.
+class WholeNumbers : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+  protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QFontMetrics fm(option->font);
+        const int room = option->rect.width() - 8; // the style's text margins
+        if (fm.horizontalAdvance(option->text) <= room) return;
+        const QString ellipsis = QStringLiteral("\u2026");
+        const QString text = option->text.trimmed();
+        const int blank = text.indexOf(' ');
+        const QString number = text.left(blank < 0 ? text.size() : blank) + ' ' + ellipsis;
+        option->text = blank > 0 && fm.horizontalAdvance(number) <= room ? number : ellipsis;
+        option->textElideMode = Qt::ElideNone;
+    }
 };
 
 QPushButton* stripButton(const char* name, const QString& caption, FlowStrip* strip) {
@@ -117,6 +139,9 @@ TfmUnitLog::TfmUnitLog(TfmIOModel& io, const std::string& file, IMessages& messa
     sgLog->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     sgLog->horizontalHeader()->setStretchLastSection(false);
     sgLog->setWordWrap(false);
+    sgLog->setItemDelegate(new WholeNumbers(sgLog));
+    // The viewport has its new width only after this widget's resize: columns follow it.
+    sgLog->viewport()->installEventFilter(this);
 
     layout->addWidget(FlowPanel1);
     layout->addWidget(sgLog, 1);
@@ -221,6 +246,11 @@ void TfmUnitLog::sizeColumns() {
 void TfmUnitLog::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     sizeColumns();
+}
+
+bool TfmUnitLog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == sgLog->viewport() && event->type() == QEvent::Resize) sizeColumns();
+    return QWidget::eventFilter(watched, event);
 }
 
 int TfmUnitLog::selectedRow() const {

@@ -44,6 +44,7 @@ class TfmUnitLog : public QWidget, public UnitModule {
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void refresh();

@@ -318,3 +318,40 @@ TEST_F(AllUnits, RecordsOnlyThePairsTheUserSettledOn) {
         if (s.entries > 0) EXPECT_EQ(log.copyText(1), s.newest);
     }
 }
+
+TEST_F(AllUnits, SearchRanksExactSymbolsAndWordStartsFirst) {
+    auto found = [this](const std::string& text) {
+        view.setSearchText(text);
+        std::vector<std::pair<std::string, std::string>> out; // category, unit found
+        for (const TreeMatch& m : view.browser().visible()) {
+            const TreeCategory* c = view.browser().tree().category(m.domain, m.category);
+            out.push_back({c->name, m.unit >= 0 ? c->cat->Units.Items(m.unit)->Symbol() : ""});
+        }
+        return out;
+    };
+    const size_t all = found("").size();
+    struct Case {
+        const char* text;
+        const char* first; // the best match's category
+        const char* unit;  // the unit it was found through ("" for its name)
+        size_t most;       // at most this many categories
+    } cases[] = {
+        {"Å", "Length", "Å", 2},     // an exact symbol, not every "a"
+        {"µm", "Length", "um", 2},   // read as typed: micrometre
+        {"um", "Length", "um", all}, // the stored spelling
+        {"time", "Time", "", 12},    // not every category with a centimetre
+        {"psi", "Pressure and stress", "psi", all},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto hits = found(c.text);
+        ASSERT_FALSE(hits.empty());
+        EXPECT_EQ(hits[0].first, c.first);
+        EXPECT_EQ(hits[0].second, c.unit);
+        EXPECT_LE(hits.size(), c.most);
+    }
+    // Found through a word's start only: "centi" still finds the centimetre's category.
+    const auto centi = found("centi");
+    EXPECT_TRUE(
+        std::any_of(centi.begin(), centi.end(), [](const auto& h) { return h.first == "Length"; }));
+}

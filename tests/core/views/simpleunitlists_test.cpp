@@ -34,18 +34,18 @@ TEST(SimpleUnitLists, EverySymbolIsListedOnceAndConvertsThroughItsEntry) {
             EXPECT_EQ(n, 1) << sym;
     }
     // The supplementary entry of km^3 is the one left, and it converts.
-    TfmSimpleOneModel& row = *model.sOnes()[0];
-    int cubicKm = -1;
-    for (size_t p = 0; p < row.items().size(); ++p)
-        if (row.items()[p].text == "cubic kilometre [km^3]") cubicKm = static_cast<int>(p);
-    ASSERT_GE(cubicKm, 0);
     {
         const FlagGuard quiet = io.protect();
         io.setSource("2 [km^3]");
         io.setTarget("");
     }
     model.Execute();
-    model.sOnes()[0]->chooseOut(cubicKm);
+    TfmSimpleOneModel& row = *model.sOnes()[0];
+    int cubicKm = -1;
+    for (size_t p = 0; p < row.items().size(); ++p)
+        if (row.items()[p].text == "cubic kilometre [km^3]") cubicKm = static_cast<int>(p);
+    ASSERT_GE(cubicKm, 0);
+    row.chooseOut(cubicKm);
     EXPECT_EQ(io.Target(), "2 [km^3]");
     EXPECT_TRUE(io.hasResult());
 }
