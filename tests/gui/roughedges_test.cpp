@@ -57,6 +57,7 @@ class RoughEdgesTest : public QObject {
   private slots:
     void historyColumnsFitTheView();
     void historySelectionFollowsItsEntry();
+    void historyCellsNeverShowPartOfANumber();
     void simpleRowsNeverOverlapAtTheMinimumSize();
     void theTreeKeepsWhatTheUserOpened();
     void domainButtonsAreNamedAndReachable();
@@ -97,6 +98,24 @@ void RoughEdgesTest::historySelectionFollowsItsEntry() {
     const auto rows = s.log()->selectionModel()->selectedRows();
     QCOMPARE(rows.size(), 1);
     QCOMPARE(s.log()->item(rows.front().row(), 3)->text(), chosen);
+}
+
+void RoughEdgesTest::historyCellsNeverShowPartOfANumber() {
+    const QFontMetrics fm(QApplication::font());
+    const QString text = "60 [mi/h]", number = "60 \u2026";
+    struct Case {
+        int room;
+        QString shown;
+    } cases[] = {
+        {fm.horizontalAdvance(text), text},
+        {fm.horizontalAdvance(text) - 1, number},
+        {fm.horizontalAdvance(number), number},
+        {fm.horizontalAdvance(number) - 1, "\u2026"},
+        {0, "\u2026"},
+    };
+    for (const Case& c : cases)
+        QCOMPARE(TfmUnitLog::shownText(text, fm, c.room), c.shown);
+    QCOMPARE(TfmUnitLog::shownText("123456789", fm, 5), QString("\u2026"));
 }
 
 void RoughEdgesTest::simpleRowsNeverOverlapAtTheMinimumSize() {

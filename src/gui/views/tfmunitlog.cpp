@@ -2,6 +2,7 @@
 
 #include "core/views/iopanelmodel.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QDate>
 #include <QDir>
@@ -70,18 +71,18 @@ class WholeNumbers : public QStyledItemDelegate {
   public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
-  protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
-        QStyledItemDelegate::initStyleOption(option, index);
-        const QFontMetrics fm(option->font);
-        const int room = option->rect.width() - 8; // the style's text margins
-        if (fm.horizontalAdvance(option->text) <= room) return;
-        const QString ellipsis = QStringLiteral("\u2026");
-        const QString text = option->text.trimmed();
-        const int blank = text.indexOf(' ');
-        const QString number = text.left(blank < 0 ? text.size() : blank) + ' ' + ellipsis;
-        option->text = blank > 0 && fm.horizontalAdvance(number) <= room ? number : ellipsis;
-        option->textElideMode = Qt::ElideNone;
+    // Only the painting elides: the column widths are measured on the whole texts.
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem o = option;
+        initStyleOption(&o, index);
+        const QFontMetrics fm(o.font);
+        const int room = o.rect.width() - 8; // the style's text margins
+        o.text = TfmUnitLog::shownText(o.text, fm, room);
+        o.textElideMode = Qt::ElideNone;
+        const QWidget* w = o.widget;
+        (w ? w->style() : QApplication::style())
+            ->drawControl(QStyle::CE_ItemViewItem, &o, painter, w);
     }
 };
 
@@ -93,6 +94,15 @@ QPushButton* stripButton(const char* name, const QString& caption, FlowStrip* st
     return b;
 }
 } // namespace
+
+QString TfmUnitLog::shownText(const QString& text, const QFontMetrics& fm, int room) {
+    if (fm.horizontalAdvance(text) <= room) return text;
+    const QString ellipsis = QStringLiteral("\u2026");
+    const QString t = text.trimmed();
+    const int blank = t.indexOf(' ');
+    const QString number = t.left(blank < 0 ? t.size() : blank) + ' ' + ellipsis;
+    return blank > 0 && fm.horizontalAdvance(number) <= room ? number : ellipsis;
+}
 
 std::string TfmUnitLog::nowText() {
     const QLocale loc;

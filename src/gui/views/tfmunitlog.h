@@ -8,6 +8,7 @@
 
 #include <QWidget>
 
+class QFontMetrics;
 class QPushButton;
 class QTableWidget;
 
@@ -37,6 +38,9 @@ class TfmUnitLog : public QWidget, public UnitModule {
 
     /// " " + short date + " " + long time without the zone + two blanks.
     static std::string nowText();
+    /// A cell's text in `room` pixels: whole, else its number whole with the unit part
+    /// elided, else only "…"; never part of a number.
+    static QString shownText(const QString& text, const QFontMetrics& fm, int room);
 
   signals:
     /// A line for the status bar (a copy that found nothing to copy).
