@@ -126,6 +126,20 @@ int holds(const std::string& key, const std::string& q) {
     return best;
 }
 
+/// Lower case for ASCII and the Latin-1 capitals, accents kept: "Å" meets "å", not "a".
+std::string lowerKeepingAccents(std::string s) {
+    for (size_t i = 0; i < s.size(); ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c >= 'A' && c <= 'Z') s[i] = static_cast<char>(c + 32);
+        if (c == 0xC3 && i + 1 < s.size()) {
+            const auto d = static_cast<unsigned char>(s[i + 1]);
+            if (d >= 0x80 && d <= 0x9E && d != 0x97) s[i + 1] = static_cast<char>(d + 0x20);
+            ++i;
+        }
+    }
+    return s;
+}
+
 size_t codePoints(const std::string& s) {
     size_t n = 0;
     for (char c : s)
@@ -152,6 +166,8 @@ std::vector<TreeMatch> CategoryTreeModel::search(std::string_view text,
                 const UnitKeys& uk = k.units[u];
                 int r = 3;
                 if (uk.exact == raw || (!typed.empty() && uk.exact == typed))
+                    r = 0;
+                else if (exactOnly && lowerKeepingAccents(uk.exact) == lowerKeepingAccents(raw))
                     r = 0;
                 else if (exactOnly)
                     continue;

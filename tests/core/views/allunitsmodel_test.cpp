@@ -337,6 +337,7 @@ TEST_F(AllUnits, SearchRanksExactSymbolsAndWordStartsFirst) {
         size_t most;       // at most this many categories
     } cases[] = {
         {"Å", "Length", "Å", 2},     // an exact symbol, not every "a"
+        {"å", "Length", "Å", 2},     // its small letter, not every "a" either
         {"µm", "Length", "um", 2},   // read as typed: micrometre
         {"um", "Length", "um", all}, // the stored spelling
         {"time", "Time", "", 12},    // not every category with a centimetre
