@@ -528,7 +528,12 @@ std::optional<std::vector<std::string>> TfrmUnitsConvert::UnitList(const std::st
 
 void TfrmUnitsConvert::copyClicked() {
     const std::string text = fProtocol->copyText();
-    if (!text.empty()) QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+    // Without a result there is nothing to paste anywhere: the clipboard keeps its text.
+    if (text.empty()) {
+        statusBar()->showMessage(QStringLiteral("Nothing copied: there is no result"));
+        return;
+    }
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
 }
 
 void TfrmUnitsConvert::helpClicked() {
