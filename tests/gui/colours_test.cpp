@@ -4,10 +4,13 @@
 
 #include "gui/widgets/viewcolours.h"
 #include "support/darkpalette.h"
+#include "support/testshell.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTreeWidget>
 #include <QtTest>
 
 using namespace tarnel;
@@ -26,6 +29,7 @@ class ColoursTest : public QObject {
     void everyPairIsReadable_data();
     void everyPairIsReadable();
     void coloursKeepTheirMeaning();
+    void theWindowFollowsTheDesktopsPalette();
 };
 
 void ColoursTest::contrastOfKnownPairs() {
@@ -73,6 +77,30 @@ void ColoursTest::coloursKeepTheirMeaning() {
     QCOMPARE(dark.treeRoot.hslHue(), 0);
     QCOMPARE(dark.editMode.hslHue(), QColor(0xEC, 0xFF, 0xEC).hslHue());
     QVERIFY(dark.editMode.lightnessF() < 0.5);
+}
+
+void ColoursTest::theWindowFollowsTheDesktopsPalette() {
+    TestShell s;
+    s.window.show();
+    s.io().setSource("3 [kg.m^2/s^3]");
+    s.clickTab(0);
+    QApplication::setPalette(darkFusionPalette()); // the desktop turns dark
+    QCoreApplication::processEvents();
+    auto* tree = s.window.findChild<QWidget*>("fmAllUnits1")->findChild<QTreeWidget*>("Tree1");
+    const QColor base = tree->palette().color(QPalette::Base);
+    QVERIFY2(base.lightnessF() < 0.5, qPrintable(base.name()));
+    for (int d = 0; d < tree->topLevelItemCount(); ++d)
+        for (int c = 0; c < tree->topLevelItem(d)->childCount(); ++c) {
+            const QColor fore = tree->topLevelItem(d)->child(c)->foreground(0).color();
+            QVERIFY2(contrastRatio(fore, base) >= 4.5, qPrintable(fore.name()));
+        }
+    auto* refusal = s.window.findChild<QLabel*>("lblRefusal");
+    QVERIFY(contrastRatio(refusal->palette().color(QPalette::WindowText),
+                          refusal->palette().color(QPalette::Window)) >= 4.5);
+    auto* degree = s.window.simpleView()->rowWidgets().at(0)->findChild<QLabel*>("lbDegree");
+    QVERIFY(contrastRatio(degree->palette().color(QPalette::WindowText),
+                          degree->palette().color(QPalette::Window)) >= 4.5);
+    QApplication::setPalette(lightFusion());
 }
 
 QTEST_MAIN(ColoursTest)

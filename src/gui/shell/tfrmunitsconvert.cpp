@@ -40,6 +40,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QSystemTrayIcon>
+#include <QTabBar>
 #include <QTabWidget>
 
 namespace tarnel {
@@ -130,7 +131,9 @@ void TfrmUnitsConvert::createControls() {
     pcMain->setObjectName("pcMain");
     pcMain->setTabPosition(QTabWidget::South);
     pcMain->setDocumentMode(true);
-    pcMain->setStyleSheet("QTabBar::tab { width: 80px; height: 30px; }");
+    // On the tab bar alone: a style sheet on the tab widget would hold the pages to the
+    // palette they were polished with, and they would not follow the desktop's.
+    pcMain->tabBar()->setStyleSheet("QTabBar::tab { width: 80px; height: 30px; }");
     const char* names[] = {"fmSimple1", "fmAllUnits1", "fmBase1", "fmCompose1", "fmUnitLog1"};
     const char* captions[] = {" Simple", " All Units", " Base", " Edit", " History"};
     for (size_t i = 0; i < fViews.size(); ++i) {
@@ -604,6 +607,12 @@ bool TfrmUnitsConvert::eventFilter(QObject* watched, QEvent* event) {
 
 void TfrmUnitsConvert::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && lblRefusal) {
+        // The refusal's red, readable on the desktop's new palette.
+        QPalette error = palette();
+        error.setColor(QPalette::WindowText, ViewColours::of(error).error);
+        lblRefusal->setPalette(error);
+    }
     if (event->type() == QEvent::WindowStateChange && isMinimized() && fStart.standalone &&
         fStart.minimOnTray && QSystemTrayIcon::isSystemTrayAvailable())
         hideIntoTray();

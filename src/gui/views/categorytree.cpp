@@ -21,6 +21,8 @@ namespace {
 constexpr int kDomainRole = Qt::UserRole;
 constexpr int kCategoryRole = Qt::UserRole + 1;
 constexpr int kHintRole = Qt::UserRole + 2;
+constexpr int kColourRole = Qt::UserRole + 3; // the kind's colour before it is made readable
+constexpr int kImageRole = Qt::UserRole + 4;
 
 QString qs(const std::string& s) {
     return QString::fromStdString(s);
@@ -155,15 +157,34 @@ void CategoryTree::rebuild(const CategoryTreeModel& model) {
         for (size_t c = 0; c < dom.categories.size(); ++c) {
             const TreeCategory& cat = dom.categories[c];
             auto* child = new QTreeWidgetItem(root, {qs(cat.text)});
-            const QColor colour = readableAgainst(QColor::fromRgb(cat.colour),
-                                                  Tree1->palette().color(QPalette::Base));
-            child->setForeground(0, colour);
-            child->setIcon(0, kindIcon(cat.image, colour));
+            child->setData(0, kColourRole, QColor::fromRgb(cat.colour));
+            child->setData(0, kImageRole, static_cast<int>(cat.image));
             child->setData(0, kDomainRole, static_cast<int>(d));
             child->setData(0, kCategoryRole, static_cast<int>(c));
             child->setData(0, kHintRole, qs(cat.hint));
         }
     }
+    recolour();
+}
+
+void CategoryTree::recolour() {
+    // Our own palette: the tree widget gets its new one only after this widget.
+    const QColor base = palette().color(QPalette::Base);
+    for (int d = 0; d < Tree1->topLevelItemCount(); ++d)
+        for (int c = 0; c < Tree1->topLevelItem(d)->childCount(); ++c) {
+            QTreeWidgetItem* child = Tree1->topLevelItem(d)->child(c);
+            const QColor colour =
+                readableAgainst(child->data(0, kColourRole).value<QColor>(), base);
+            child->setForeground(0, colour);
+            child->setIcon(
+                0, kindIcon(static_cast<TreeCategory::Image>(child->data(0, kImageRole).toInt()),
+                            colour));
+        }
+}
+
+void CategoryTree::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) recolour();
 }
 
 QTreeWidgetItem* CategoryTree::item(int domain, int category) const {

@@ -39,9 +39,12 @@ class CategoryTree : public QWidget {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    /// A new palette (the desktop's changed): the kinds' colours are made readable again.
+    void changeEvent(QEvent* event) override;
 
   private:
     void selectionChanged();
+    void recolour();
     QTreeWidgetItem* item(int domain, int category) const;
 
     QToolBar* tbarDomains;

@@ -61,8 +61,7 @@ TfmAllUnits::TfmAllUnits(const QString& name, ConverterSession& session, TfmIOMo
 
     gbSource = new QGroupBox(pnlDimentions);
     gbSource->setObjectName(QStringLiteral("gbSource"));
-    gbSource->setStyleSheet(QStringLiteral("QGroupBox#gbSource { background: %1; }")
-                                .arg(ViewColours::of(palette()).sourceBox.name()));
+
     auto* src = new QVBoxLayout(gbSource);
     src->setContentsMargins(3, 3, 3, 3);
     tbarDegree = new QWidget(gbSource);
@@ -87,8 +86,7 @@ TfmAllUnits::TfmAllUnits(const QString& name, ConverterSession& session, TfmIOMo
 
     gbTarget = new QGroupBox(QStringLiteral(" Target (To) Units "), pnlDimentions);
     gbTarget->setObjectName(QStringLiteral("gbTarget"));
-    gbTarget->setStyleSheet(QStringLiteral("QGroupBox#gbTarget { background: %1; }")
-                                .arg(ViewColours::of(palette()).targetBox.name()));
+    applyColours();
     auto* trg = new QVBoxLayout(gbTarget);
     trg->setContentsMargins(3, 3, 3, 3);
     sgTarget = unitGrid("sgTarget", gbTarget);
@@ -203,6 +201,19 @@ void TfmAllUnits::resizeEvent(QResizeEvent* event) {
     const int w = width();
     const int left = fModel.treeWidth(w);
     Splitter1->setSizes({left, std::max(0, w - left - Splitter1->handleWidth())});
+}
+
+void TfmAllUnits::applyColours() {
+    const ViewColours colours = ViewColours::of(palette());
+    gbSource->setStyleSheet(
+        QStringLiteral("QGroupBox#gbSource { background: %1; }").arg(colours.sourceBox.name()));
+    gbTarget->setStyleSheet(
+        QStringLiteral("QGroupBox#gbTarget { background: %1; }").arg(colours.targetBox.name()));
+}
+
+void TfmAllUnits::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) applyColours();
 }
 
 bool TfmAllUnits::eventFilter(QObject* watched, QEvent* event) {

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFont>
 #include <QLabel>
 #include <QSignalBlocker>
@@ -122,9 +123,7 @@ TfmSimpleOne::TfmSimpleOne(TfmSimpleOneModel& model, QWidget* parent)
     pnlDegree = panel("pnlDegree", this);
     lbDegree = label("lbDegree", "", pnlDegree);
     lbDegree->setStyleSheet("font-weight: bold;");
-    QPalette degree = lbDegree->palette();
-    degree.setColor(QPalette::WindowText, ViewColours::of(degree).degree);
-    lbDegree->setPalette(degree);
+    colourDegree();
     lbDegree->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     sbDegree = panel("sbDegree", pnlDegree);
     auto* spin = new QVBoxLayout(sbDegree);
@@ -196,6 +195,17 @@ void TfmSimpleOne::refresh() {
     sbSI_Source->setVisible(fModel.Expanded);
     sbSI_Target->setVisible(fModel.Expanded);
     layOut();
+}
+
+void TfmSimpleOne::colourDegree() {
+    QPalette degree = palette();
+    degree.setColor(QPalette::WindowText, ViewColours::of(degree).degree);
+    lbDegree->setPalette(degree);
+}
+
+void TfmSimpleOne::changeEvent(QEvent* event) {
+    QFrame::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && lbDegree) colourDegree();
 }
 
 void TfmSimpleOne::resizeEvent(QResizeEvent* event) {
