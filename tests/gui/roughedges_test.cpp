@@ -7,6 +7,7 @@
 #include "support/testshell.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -59,6 +60,7 @@ class RoughEdgesTest : public QObject {
     void historySelectionFollowsItsEntry();
     void historyCellsNeverShowPartOfANumber();
     void simpleRowsNeverOverlapAtTheMinimumSize();
+    void unitListsFindANameAfterItsPrefix();
     void theTreeKeepsWhatTheUserOpened();
     void domainButtonsAreNamedAndReachable();
 };
@@ -134,6 +136,31 @@ void RoughEdgesTest::simpleRowsNeverOverlapAtTheMinimumSize() {
             const QRect b(rows[k]->mapTo(&s.window, QPoint(0, 0)), rows[k]->size());
             QVERIFY2(!a.intersects(b), qPrintable(QString("rows %1 and %2").arg(i).arg(k)));
         }
+    }
+}
+
+void RoughEdgesTest::unitListsFindANameAfterItsPrefix() {
+    Shell s;
+    s.clickTab(0);
+    s.io().setSource("3 [m^3]");
+    s.window.simpleView()->Execute();
+    auto* list = s.window.simpleView()->rowWidgets().at(0)->findChild<QComboBox*>("cbOutUnit");
+    QCOMPARE(list->maxVisibleItems(), 16);
+    struct Case {
+        const char* typed;
+        const char* starts; // what the picked entry's text begins with
+    } cases[] = {
+        {"microm", "cub.micrometre"},   // after "cub."
+        {"millim", "cubic millimetre"}, // the data's own entry, not a generated twin
+        {"cub.mic", "cub.micrometre"},  // the whole text still counts
+        {"kilom", "cubic kilometre"},   // after "cubic "
+        {"litre", "litre"},
+    };
+    for (const Case& c : cases) {
+        list->setFocus();
+        QTest::keyClicks(list, c.typed);
+        QVERIFY2(list->currentText().startsWith(c.starts), qPrintable(list->currentText()));
+        QTest::qWait(QApplication::keyboardInputInterval() + 50); // the next search starts afresh
     }
 }
 

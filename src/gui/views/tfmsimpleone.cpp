@@ -34,26 +34,30 @@ QLabel* label(const char* name, const QString& text, QWidget* parent) {
     return l;
 }
 
-/// The list's entries for type-ahead: "sq.metre" and "cub.metre" are found by "metre".
+/// The list's entries for type-ahead: "sq.metre", "cub.metre" and "square kilometre"
+/// are found by the unit's name ("metre", "kilometre") as well as by their whole text.
 class UnitListItems : public QStandardItemModel {
   public:
     using QStandardItemModel::QStandardItemModel;
     QModelIndexList match(const QModelIndex& start, int role, const QVariant& value, int hits,
                           Qt::MatchFlags flags) const override {
         const QString typed = value.toString();
-        if (role != Qt::DisplayRole || !(flags & Qt::MatchStartsWith) || typed.isEmpty() ||
-            typed.startsWith(QStringLiteral("sq."), Qt::CaseInsensitive) ||
-            typed.startsWith(QStringLiteral("cub."), Qt::CaseInsensitive))
+        if (role != Qt::DisplayRole || !(flags & Qt::MatchStartsWith) || typed.isEmpty())
             return QStandardItemModel::match(start, role, value, hits, flags);
+        auto found = [&typed](const QString& text) {
+            if (text.startsWith(typed, Qt::CaseInsensitive)) return true;
+            for (const char* prefix : {"sq.", "cub.", "square ", "cubic "})
+                if (text.startsWith(QLatin1String(prefix)) &&
+                    text.mid(int(strlen(prefix))).startsWith(typed, Qt::CaseInsensitive))
+                    return true;
+            return false;
+        };
         QModelIndexList out;
         const int n = rowCount();
         for (int k = 0; k < n && (hits < 0 || out.size() < hits); ++k) {
             const int r = (flags & Qt::MatchWrap) ? (start.row() + k) % n : start.row() + k;
             if (r >= n) break;
-            QString text = item(r)->text();
-            for (const char* prefix : {"sq.", "cub."})
-                if (text.startsWith(QLatin1String(prefix))) text.remove(0, int(strlen(prefix)));
-            if (text.startsWith(typed, Qt::CaseInsensitive)) out << index(r, 0);
+            if (found(item(r)->text())) out << index(r, 0);
         }
         return out;
     }
