@@ -2,6 +2,7 @@
 
 #include "core/appinfo/tceversioninfo.h"
 #include "gui/about/clicklabel.h"
+#include "gui/widgets/viewcolours.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -82,7 +83,7 @@ ClickLabel* link(const QString& name, const QString& text, QWidget* parent) {
     f.setUnderline(true);
     l->setFont(f);
     QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    p.setColor(QPalette::WindowText, ViewColours::of(p).link);
     l->setPalette(p);
     l->setCursor(Qt::PointingHandCursor);
     return l;
@@ -92,7 +93,7 @@ QLabel* redLabel(const QString& name, const QString& text, QWidget* parent) {
     auto* l = new QLabel(text, parent);
     l->setObjectName(name);
     QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, Qt::red);
+    p.setColor(QPalette::WindowText, ViewColours::of(p).alert);
     l->setPalette(p);
     return l;
 }

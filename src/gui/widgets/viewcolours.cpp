@@ -62,6 +62,11 @@ ViewColours ViewColours::of(const QPalette& p) {
     v.degree = readableAgainst(QColor(0x8B, 0x00, 0x00), v.window);
     v.sourceBox = readableAgainst(QColor(0xF0, 0xF0, 0xF0), v.windowText);
     v.targetBox = readableAgainst(QColor(0xDC, 0xEB, 0xFA), v.windowText);
+    // The about box's page is white on a light desktop and the base colour on a dark one.
+    v.page = v.gridBase;
+    v.pageText = v.text;
+    v.link = readableAgainst(QColor(0x00, 0x00, 0xFF), v.page);
+    v.alert = readableAgainst(QColor(0xFF, 0x00, 0x00), v.page);
     return v;
 }
 
@@ -79,6 +84,9 @@ std::vector<ViewColours::Pair> ViewColours::pairs() const {
         {"degree", degree, window},
         {"All Units source box", windowText, sourceBox},
         {"All Units target box", windowText, targetBox},
+        {"about box text", pageText, page},
+        {"about box link", link, page},
+        {"about box notice", alert, page},
     };
 }
 

@@ -35,6 +35,8 @@ struct ViewColours {
     QColor degree;                      // the Simple view's degree label, on the window
     QColor window, windowText;
     QColor sourceBox, targetBox; // All Units' group boxes, under window text
+    QColor page, pageText;       // the about box's white page and its text
+    QColor link, alert;          // the about box's blue links and red notice, on the page
 
     /// The fixed colours, each made readable on this palette.
     static ViewColours of(const QPalette& palette);
