@@ -178,6 +178,12 @@ void lightAndDark(const QString& out, const QString& name) {
     save(window, out + "/window-" + name + ".png");
     shell.tabs()->setCurrentIndex(1);
     save(window, out + "/allunits-" + name + ".png");
+    RecordingMessages messages;
+    AboutConfig config = AboutConfig::fromBuild();
+    config.connected = [] { return false; };
+    TAboutUC about(config, "/nonexistent/verUC.xml", messages);
+    about.Execute(false);
+    save(about, out + "/about-" + name + ".png");
 }
 } // namespace
 
