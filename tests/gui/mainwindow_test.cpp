@@ -80,9 +80,15 @@ void MainWindowTest::tabClickRunsProtocol() {
     QCOMPARE(s.window.simpleView()->rowWidgets().size(), size_t(1));      // Simple ran
     QCOMPARE(QString::fromStdString(s.io().Target()), QString("5 [km]")); // empty target filled
 
+    // A pair that converts nothing is not worth an entry; one typed since the last pick
+    // is recorded on leaving.
+    QVERIFY(s.pickTarget(0, "metre [m]"));
+    QTest::keyClicks(s.window.findChild<QLineEdit*>("eSource"), "2");
     s.clickTab(4);
     auto* log = s.window.findChild<QTableWidget*>("sgLog");
-    QCOMPARE(log->item(0, 1)->text(), QString("5 [km]")); // recorded on leaving Simple
+    QCOMPARE(log->rowCount(), 2);
+    QCOMPARE(log->item(0, 1)->text(), QString("52 [km]"));  // recorded on leaving Simple
+    QCOMPARE(log->item(1, 3)->text(), QString("5000 [m]")); // the pick
     QVERIFY(s.io().TargetEmpty());
 }
 
@@ -278,7 +284,7 @@ void MainWindowTest::optionsWithAnotherUnitFileReloadEveryView() {
     auto* all = s.window.findChild<TfmAllUnits*>("fmAllUnits1");
     QVERIFY(all);
     bool renamed = false;
-    for (const auto& d : all->model().tree().domains())
+    for (const auto& d : all->model().browser().tree().domains())
         for (const auto& c : d.categories)
             renamed = renamed || c.name == "Lengths";
     QVERIFY(renamed);

@@ -14,12 +14,14 @@
 #include "gui/views/tfmbase.h"
 #include "gui/views/tfmsimple.h"
 #include "gui/views/tfmsimpleone.h"
+#include "support/darkpalette.h"
 #include "support/testshell.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -64,7 +66,7 @@ void simpleAndHistory(const QString& out) {
     window.io().setSource("3 [kg.m^2/s^3]");
     tabs->setCurrentIndex(0);
     shell.pickTarget(0, "gram [g]");
-    shell.pickTarget(1, "sq.centimetre [cm^2]");
+    shell.pickTarget(1, "square centimetre [cm^2]");
     save(window, out + "/simple-compound.png");
     tabs->setCurrentIndex(4);
     save(window, out + "/history.png");
@@ -94,7 +96,7 @@ void conversionViews(const QString& out) {
     save(window, out + "/allunits.png");
 
     all->findChild<QLineEdit*>("eSearchCat")->setText("fur");
-    for (const TreeMatch& found : all->model().visible())
+    for (const TreeMatch& found : all->model().browser().visible())
         if (found.unit >= 0) all->model().selectNode(found.domain, found.category);
     save(window, out + "/allunits-search.png");
     all->findChild<QLineEdit*>("eSearchCat")->clear();
@@ -103,8 +105,8 @@ void conversionViews(const QString& out) {
     auto* compose = window.findChild<TfmAllUnits*>("fmCompose1");
     window.io().setSource("3 [m]");
     TfmAllUnitsModel& m = compose->model();
-    for (size_t c = 0; c < m.tree().domains()[0].categories.size(); ++c)
-        if (m.tree().domains()[0].categories[c].name == "Time") m.selectNode(0, int(c));
+    for (size_t c = 0; c < m.browser().tree().domains()[0].categories.size(); ++c)
+        if (m.browser().tree().domains()[0].categories[c].name == "Time") m.selectNode(0, int(c));
     m.selectSourceRow(rowOf(m, "s"));
     m.include(-1);
     save(window, out + "/edit-compose.png");
@@ -163,6 +165,27 @@ void unitEditor(const QString& out) {
     editor.findChild<QAction*>("tbStats")->trigger();
     save(editor, out + "/uniteditor-stats.png");
 }
+/// Simple with a compound unit beside an edit-mode panel's colours and a refusal: the
+/// colours that carry a meaning, on the palette in force.
+void lightAndDark(const QString& out, const QString& name) {
+    TestShell shell;
+    TfrmUnitsConvert& window = shell.window;
+    window.resize(720, 420);
+    window.show();
+    window.io().setSource("3 [kg.m^2/s^3]");
+    shell.tabs()->setCurrentIndex(0);
+    window.simpleView()->Execute();
+    shell.pickTarget(0, "gram [g]");
+    save(window, out + "/window-" + name + ".png");
+    shell.tabs()->setCurrentIndex(1);
+    save(window, out + "/allunits-" + name + ".png");
+    RecordingMessages messages;
+    AboutConfig config = AboutConfig::fromBuild();
+    config.connected = [] { return false; };
+    TAboutUC about(config, "/nonexistent/verUC.xml", messages);
+    about.Execute(false);
+    save(about, out + "/about-" + name + ".png");
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -177,6 +200,13 @@ int main(int argc, char** argv) {
     mainWindow(out, "integrated", "UnitFile=default.unt\nMultiTabMode=0\n", {640, 420});
     simpleAndHistory(out);
     mainWindow(out, "minimum", "UnitFile=default.unt\nMultiTabMode=1\n", {333, 203});
+    // The desktop's palette is the program's: light, and dark as a dark desktop sets it.
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setPalette(QApplication::style()->standardPalette());
+    lightAndDark(out, "light");
+    QApplication::setPalette(darkFusionPalette());
+    lightAndDark(out, "dark");
+    QApplication::setPalette(QApplication::style()->standardPalette());
     conversionViews(out);
     splash(out);
     HelpWindow help(QCoreApplication::applicationDirPath() + "/help");

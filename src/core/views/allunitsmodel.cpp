@@ -3,10 +3,9 @@
 #include "core/engine/messagecapture.h"
 #include "core/text/strutil.h"
 #include "core/views/flagguard.h"
+#include "core/views/includeunit.h"
 
 #include <cmath>
-#include <cstdint>
-#include <limits>
 
 namespace tarnel {
 
@@ -24,15 +23,11 @@ void TfmAllUnitsModel::report(const std::string& message) const {
 void TfmAllUnitsModel::Init() {
     SplitRatio = 0.5;
     Protege = false;
-    fTree.build(fSession.iConvert());
-    fExpanded.assign(fTree.domains().size(), false);
-    if (!fExpanded.empty()) fExpanded[0] = true;
-    fSelected = {};
+    fBrowser.build(fSession.iConvert(), CategoryTreeModel::TypeLabels, searchSpelling(fSession));
     // The grids' rows refer to the old data's units: they go with it.
     fillRows(nullptr);
     LastCat.clear();
     LastUnit.clear();
-    fVisible = fTree.search(fSearch);
     changed();
 }
 
@@ -46,8 +41,12 @@ std::string TfmAllUnitsModel::sourceCaption() const {
 }
 
 void TfmAllUnitsModel::domainButtonClicked(const std::string& hint) {
-    fExpanded = fTree.expandedAfter(hint);
+    fBrowser.domainButtonClicked(hint);
     changed();
+}
+
+void TfmAllUnitsModel::setExpanded(int domain, bool open) {
+    fBrowser.setExpanded(domain, open);
 }
 
 void TfmAllUnitsModel::fillRows(const TCat* cat) {
@@ -64,19 +63,20 @@ void TfmAllUnitsModel::fillRows(const TCat* cat) {
 }
 
 void TfmAllUnitsModel::selectNode(int domain, int category) {
-    const TreeCategory* node = fTree.category(domain, category);
+    const TreeCategory* node = fBrowser.select(domain, category);
     if (!node) {
-        fSelected = {};
         changed();
         return;
     }
-    fSelected = {domain, category, -1};
     LastCat = node->name;
     fillRows(node->cat);
-    fScrollRow = scrollRowOf(fSelected);
+    fScrollRow = fBrowser.foundUnit(fBrowser.selected());
     changed();
-    // The first listed unit becomes the source unit while the SI row stays highlighted.
-    if (!fRows.empty()) {
+    // A unit the search found becomes the source unit; otherwise the first listed one
+    // does, while the SI row stays highlighted.
+    if (fScrollRow >= 0 && fScrollRow < static_cast<int>(fRows.size())) {
+        selectSourceRow(fScrollRow);
+    } else if (!fRows.empty()) {
         Recalc(0, -1);
         LastUnit = trim(fRows[0].name);
     }
@@ -104,15 +104,14 @@ void TfmAllUnitsModel::selectTargetRow(int r) {
     Recalc(-1, r);
 }
 
+void TfmAllUnitsModel::recordPair() {
+    if (!fComposeMode && fIO.hasResult() && OnLogIt) OnLogIt();
+}
+
 void TfmAllUnitsModel::Recalc(int srcRow, int trgRow) {
+    // Nothing is recorded here: most conversions are the model's own (entering the view,
+    // a category, a key step through a grid); the user's choice is recordPair's.
     if (fComposeMode || Protege) return;
-    struct LogOnExit {
-        TfmAllUnitsModel& m;
-        ~LogOnExit() {
-            if (m.OnLogIt) m.OnLogIt();
-        }
-    };
-    LogOnExit log{*this};
     FlagGuard guard(Protege, true);
     const std::string S = fIO.Source();
     const size_t p = S.find('[');
@@ -127,7 +126,7 @@ void TfmAllUnitsModel::Recalc(int srcRow, int trgRow) {
 void TfmAllUnitsModel::Execute() {
     const std::string S = fIO.Source(), T = fIO.Target();
     TConvert& in = fSession.iConvert();
-    TreeMatch node = fTree.firstCategory();
+    TreeMatch node = fBrowser.tree().firstCategory();
     int u = 0;
     {
         MessageCapture cap(in);
@@ -135,23 +134,23 @@ void TfmAllUnitsModel::Execute() {
         std::string part = S;
         int ci = -1, ui = -1;
         if (UnitsOfField(part) && in.WhereIsUnit(part, ci, ui)) {
-            node = fTree.find(in.Items(ci));
+            node = fBrowser.tree().find(in.Items(ci));
             u = ui;
         }
         report(cap.first());
     }
     if (node.category < 0) return;
-    if (node.domain < static_cast<int>(fExpanded.size()))
-        fExpanded[static_cast<size_t>(node.domain)] = true;
-    fSelected = {};
+    fBrowser.setExpanded(node.domain, true);
+    fBrowser.select(-1, -1);
     selectNode(node.domain, node.category);
     if (u < 0 || u >= static_cast<int>(fRows.size())) return;
     fSourceRow = u;
     std::string tpart = T;
     int ct = -1, ut = -1;
     if (UnitsOfField(tpart) && in.WhereIsUnit(tpart, ct, ut) &&
-        fTree.find(in.Items(ct)).category == node.category &&
-        fTree.find(in.Items(ct)).domain == node.domain && ut < static_cast<int>(fRows.size()))
+        fBrowser.tree().find(in.Items(ct)).category == node.category &&
+        fBrowser.tree().find(in.Items(ct)).domain == node.domain &&
+        ut < static_cast<int>(fRows.size()))
         fTargetRow = ut;
     changed();
     selectSourceRow(u);
@@ -164,9 +163,9 @@ void TfmAllUnitsModel::PageChanging(TPageType oldPage, TPageType newPage) {
         if (oldPage == TPageType::ptEdit && newPage != TPageType::ptEdit) fIO.setEditMode(false);
         fIO.ModeLocked = true;
         if (oldPage == TPageType::ptEdit && newPage == TPageType::ptEdit) {
-            const TreeMatch first = fTree.firstCategory();
+            const TreeMatch first = fBrowser.tree().firstCategory();
             if (first.category >= 0) {
-                fExpanded[static_cast<size_t>(first.domain)] = true;
+                fBrowser.setExpanded(first.domain, true);
                 selectNode(first.domain, first.category);
             }
         }
@@ -191,37 +190,18 @@ void TfmAllUnitsModel::include(int sign) {
         report(why);
         return;
     }
+    // The unit the user picked stays as picked: it merges only with the same symbol.
     TDimRec d = fIO.DimRec(TSrcTrg::Src);
-    auto clamp = [](int64_t v) {
-        if (v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-        if (v < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-        return static_cast<int32_t>(v);
-    };
-    for (const TUnitRec& e : entries) {
-        const int64_t add = static_cast<int64_t>(sign) * e.UnitDeg;
-        bool found = false;
-        for (TUnitRec& have : d.units)
-            if (have.UnitStr == e.UnitStr) {
-                have.UnitDeg = clamp(have.UnitDeg + add);
-                found = true;
-            }
-        if (!found) d.units.push_back({e.UnitStr, clamp(add)});
-    }
+    for (const TUnitRec& e : entries)
+        d = IncludeUnit(fSession.iConvert(), d, {e.UnitStr, saturate(int64_t(sign) * e.UnitDeg)},
+                        MergeBy::Symbol);
     fIO.setDimRec(TSrcTrg::Src, d);
 }
 
 void TfmAllUnitsModel::setSearchText(const std::string& text) {
-    fSearch = text;
-    fVisible = fTree.search(text);
-    fScrollRow = scrollRowOf(fSelected);
+    fBrowser.setSearchText(text);
+    fScrollRow = fBrowser.foundUnit(fBrowser.selected());
     changed();
-}
-
-int TfmAllUnitsModel::scrollRowOf(const TreeMatch& node) const {
-    if (trim(fSearch).empty()) return -1;
-    for (const TreeMatch& m : fVisible)
-        if (m.domain == node.domain && m.category == node.category) return m.unit;
-    return -1;
 }
 
 int TfmAllUnitsModel::treeWidth(int frameWidth) const {

@@ -6,7 +6,7 @@
 // denominator of the source's unit part instead.
 
 #include "core/session/convertersession.h"
-#include "core/views/categorytreemodel.h"
+#include "core/views/categorybrowser.h"
 #include "core/views/iopanelmodel.h"
 #include "core/views/unitmodule.h"
 
@@ -38,16 +38,15 @@ class TfmAllUnitsModel : public UnitModule {
     bool targetVisible() const { return !fComposeMode; }
     bool degreeBarVisible() const { return fComposeMode; }
 
-    const CategoryTreeModel& tree() const { return fTree; }
-    /// Roots expanded, one flag per domain.
-    const std::vector<bool>& expanded() const { return fExpanded; }
+    /// The tree, what is open, the selection and the search.
+    const CategoryBrowser& browser() const { return fBrowser; }
     /// A click on a domain tool button (by its hint).
     void domainButtonClicked(const std::string& hint);
-    /// The selected category node ({-1, -1} when none).
-    TreeMatch selected() const { return fSelected; }
+    /// The user opened or closed a domain.
+    void setExpanded(int domain, bool open);
     /// The tree selection step; an invalid node unselects.
     void selectNode(int domain, int category);
-    bool searchCatEnabled() const { return fSelected.category >= 0; }
+    bool searchCatEnabled() const { return fBrowser.selected().category >= 0; }
 
     /// Rows of both grids; a new category changes rowsVersion().
     const std::vector<UnitRow>& rows() const { return fRows; }
@@ -59,6 +58,9 @@ class TfmAllUnitsModel : public UnitModule {
     /// The user picked a row of the source grid / the target grid.
     void selectSourceRow(int r);
     void selectTargetRow(int r);
+    /// The user settled on the target (clicked it, pressed Enter, or left the grid): the
+    /// pair shown goes to the History.
+    void recordPair();
     /// The conversion; a negative or out-of-range row means the selected row.
     void Recalc(int srcRow, int trgRow);
     /// Compose mode: the selected source unit into the numerator (+1) or denominator (-1).
@@ -66,8 +68,6 @@ class TfmAllUnitsModel : public UnitModule {
 
     /// The search box's text: the tree keeps the matching categories.
     void setSearchText(const std::string& text);
-    const std::string& searchText() const { return fSearch; }
-    const std::vector<TreeMatch>& visible() const { return fVisible; }
 
     /// Layout: the tree's width for a frame width, the splitter's new ratio, the target
     /// box's height for the dimensions panel's height.
@@ -80,7 +80,8 @@ class TfmAllUnitsModel : public UnitModule {
     std::string LastCat;
     std::string LastUnit;
 
-    /// The history's recording hook (the panel's LogIt).
+    /// The history's recording hook (the panel's LogIt); the History skips a pair it
+    /// holds already or one that converted nothing.
     Notify OnLogIt;
     /// The tree, the grids or their selection changed.
     Notify OnChanged;
@@ -90,23 +91,17 @@ class TfmAllUnitsModel : public UnitModule {
   private:
     void fillRows(const TCat* cat);
     int clampRow(int r, int selected) const;
-    /// The row of the unit through which the search found this node, or -1.
-    int scrollRowOf(const TreeMatch& node) const;
     void report(const std::string& message) const;
     void changed() const;
 
     ConverterSession& fSession;
     TfmIOModel& fIO;
-    CategoryTreeModel fTree;
-    std::vector<bool> fExpanded;
-    TreeMatch fSelected;
+    CategoryBrowser fBrowser;
     std::vector<UnitRow> fRows;
     int fRowsVersion = 0;
     int fSourceRow = -1;
     int fTargetRow = -1;
     int fScrollRow = -1;
-    std::string fSearch;
-    std::vector<TreeMatch> fVisible;
     bool fComposeMode = false;
 };
 

@@ -34,11 +34,13 @@ struct TreeDomain {
     std::vector<TreeCategory> categories;
 };
 
-/// A button of the domain tool bar.
+/// A button of the domain tool bar: a domain's name as caption, short enough for every
+/// button to fit, with the domain's comment as its hint.
 struct DomainButton {
     enum Kind { All, Separator, Domain } kind = Domain;
     std::string caption;
     std::string hint;
+    std::string key; // what a click passes to expandedAfter
 };
 
 /// Where a search found something: a category, and the first unit that matched when the
@@ -62,20 +64,29 @@ class CategoryTreeModel {
     const std::vector<DomainButton>& buttons() const { return fButtons; }
     const TreeCategory* category(int domain, int category) const;
 
-    /// The roots expanded after a click on the button with this hint ("Expand All": all).
-    std::vector<bool> expandedAfter(const std::string& buttonHint) const;
+    /// The roots expanded after a click on the button with this key ("Expand All": all).
+    std::vector<bool> expandedAfter(const std::string& buttonKey) const;
     /// The category node whose loaded category is cat; {-1, -1} when none.
     TreeMatch find(const TCat* cat) const;
     /// The second node in creation order (the first category of the first domain).
     TreeMatch firstCategory() const;
 
-    /// Categories matching the typed text, in tree order; all of them for a blank text.
-    std::vector<TreeMatch> search(std::string_view text) const;
+    /// Categories matching the typed text, best first: a unit whose symbol is exactly
+    /// the text (or its stored form `typedForm`, "um" for "µm"), then names holding it as
+    /// a word or a word's start, and only when there is none of these, names or symbols
+    /// holding it anywhere. A text that folds to a single character ("Å" to "a") finds
+    /// exact symbols alone. All categories, in tree order, for a blank text.
+    std::vector<TreeMatch> search(std::string_view text, std::string_view typedForm = {}) const;
 
   private:
+    struct UnitKeys {
+        std::string name;   // folded
+        std::string symbol; // folded
+        std::string exact;  // as stored
+    };
     struct Keys {
-        std::string category;                                   // folded category name
-        std::vector<std::pair<std::string, std::string>> units; // folded name, symbol
+        std::string category; // folded category name
+        std::vector<UnitKeys> units;
     };
     std::vector<TreeDomain> fDomains;
     std::vector<DomainButton> fButtons;

@@ -1,25 +1,12 @@
 #include "core/views/integconvmodel.h"
 
 #include "core/engine/tconvert.h"
+#include "core/views/includeunit.h"
 #include "core/views/simplemodel.h"
 
 #include <cmath>
 
 namespace tarnel {
-
-namespace {
-/// The category's enabled SI unit: the first one, or the last when `last` is set.
-const TUnit* siUnit(const TCat* cat, bool last) {
-    const TUnit* found = nullptr;
-    if (!cat) return nullptr;
-    for (const TUnit* u : cat->Units.items())
-        if (u->Kind() == TUnitKind::ukCore) {
-            found = u;
-            if (!last) break;
-        }
-    return found;
-}
-} // namespace
 
 TfmIntegConvModel::TfmIntegConvModel(ConverterSession& session, TfmIOModel& io, TfmSimpleModel& sm)
     : fSession(session), fIO(io), fSm(sm) {}
@@ -41,13 +28,9 @@ void TfmIntegConvModel::Init() {
 }
 
 void TfmIntegConvModel::buildTree() {
-    fTree.build(fSession.iConvert(), CategoryTreeModel::SiLabels);
-    fExpanded.assign(fTree.domains().size(), false);
-    if (!fExpanded.empty()) fExpanded[0] = true;
-    fSelected = {};
+    fBrowser.build(fSession.iConvert(), CategoryTreeModel::SiLabels, searchSpelling(fSession));
     fNomerEnabled = false;
     LastCat.clear();
-    fVisible = fTree.search(fSearch);
     changed();
 }
 
@@ -77,7 +60,7 @@ void TfmIntegConvModel::editModeChanged() {
         fSm.Init(); // no rows while the unit part is being edited
     else
         Execute(fIO.Source());
-    fNomerEnabled = fSelected.category >= 0;
+    fNomerEnabled = fBrowser.selectionVisible();
     fEditDown = fIO.EditMode();
     changed();
 }
@@ -90,53 +73,33 @@ void TfmIntegConvModel::setEditDown(bool down) {
 }
 
 void TfmIntegConvModel::domainButtonClicked(const std::string& hint) {
-    fExpanded = fTree.expandedAfter(hint);
+    fBrowser.domainButtonClicked(hint);
     changed();
 }
 
+void TfmIntegConvModel::setExpanded(int domain, bool open) {
+    fBrowser.setExpanded(domain, open);
+}
+
 void TfmIntegConvModel::selectNode(int domain, int category) {
-    const TreeCategory* node = fTree.category(domain, category);
-    fSelected = node ? TreeMatch{domain, category, -1} : TreeMatch{};
-    fNomerEnabled = node != nullptr;
+    const TreeCategory* node = fBrowser.select(domain, category);
+    fNomerEnabled = fBrowser.selectionVisible();
     if (node) LastCat = node->text;
     changed();
 }
 
 void TfmIntegConvModel::setSearchText(const std::string& text) {
-    fSearch = text;
-    fVisible = fTree.search(text);
+    fBrowser.setSearchText(text);
+    // Numer. and Denom. act only on a category the user can see.
+    fNomerEnabled = fBrowser.selectionVisible();
     changed();
 }
 
-TUnitRec TfmIntegConvModel::MatchUnit(TDimRec& d, const TUnitRec& e) const {
-    TUnitRec result = e;
-    const TConvert& db = fSession.iConvert();
-    int ci = -1, ui = -1;
-    if (!db.WhereIsUnit(e.UnitStr, ci, ui)) return result;
-    const TCat* c = db.Items(ci);
-    for (TUnitRec& u : d.units) {
-        int ki = -1, kui = -1;
-        if (!db.WhereIsUnit(u.UnitStr, ki, kui)) continue;
-        const TCat* k = db.Items(ki);
-        if (k->Kind() == TCatKind::ckSup && k->SupBase == c) {
-            // A hectare beside a length becomes m^2 so that the two merge; the number
-            // stays as typed and is relabelled.
-            const TUnit* si = siUnit(c, false);
-            if (!si) continue;
-            const int32_t sign = u.UnitDeg < 0 ? -1 : 1;
-            u = {si->Symbol(), sign * k->SupDegree};
-            result.UnitStr = si->Symbol();
-        } else if (k == c) {
-            result.UnitStr = u.UnitStr;
-        }
-    }
-    return result;
-}
-
 void TfmIntegConvModel::include(int sign) {
-    const TreeCategory* node = fTree.category(fSelected.domain, fSelected.category);
+    if (!fBrowser.selectionVisible()) return;
+    const TreeCategory* node = fBrowser.selectedCategory();
     if (!node || !node->cat || !node->cat->Enabled()) return;
-    const TUnit* si = siUnit(node->cat, true);
+    const TUnit* si = SiUnitOf(node->cat, true);
     if (!si) return;
     TConvert& in = fSession.iConvert();
     TDimRec a = ParseField(fIO.Source());
@@ -145,9 +108,9 @@ void TfmIntegConvModel::include(int sign) {
     for (TUnitRec u : e.units) {
         int ci = -1, ui = -1;
         if (!in.WhereIsUnit(u.UnitStr, ci, ui)) continue;
-        u.UnitDeg *= sign;
-        a = AddUnitToDim(a, MatchUnit(a, u));
-        b = AddUnitToDim(b, MatchUnit(b, u));
+        u.UnitDeg = saturate(int64_t(u.UnitDeg) * sign);
+        a = IncludeUnit(in, a, u, MergeBy::Category);
+        b = IncludeUnit(in, b, u, MergeBy::Category);
     }
     {
         const FlagGuard quiet = fIO.protect();

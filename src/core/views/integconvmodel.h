@@ -5,7 +5,7 @@
 // denominator of the source, merged with a unit of the same category already there.
 
 #include "core/session/convertersession.h"
-#include "core/views/categorytreemodel.h"
+#include "core/views/categorybrowser.h"
 #include "core/views/iopanelmodel.h"
 
 #include <functional>
@@ -37,21 +37,18 @@ class TfmIntegConvModel {
     bool editDown() const { return fEditDown; }
     bool nomerEnabled() const { return fNomerEnabled; }
 
-    const CategoryTreeModel& tree() const { return fTree; }
-    const std::vector<bool>& expanded() const { return fExpanded; }
+    /// The tree, what is open, the selection and the search.
+    const CategoryBrowser& browser() const { return fBrowser; }
     void domainButtonClicked(const std::string& hint);
-    TreeMatch selected() const { return fSelected; }
+    /// The user opened or closed a domain.
+    void setExpanded(int domain, bool open);
     /// The tree selection; an invalid node unselects.
     void selectNode(int domain, int category);
     void setSearchText(const std::string& text);
-    const std::string& searchText() const { return fSearch; }
-    const std::vector<TreeMatch>& visible() const { return fVisible; }
 
-    /// The selected category's SI unit into the numerator (+1) or the denominator (-1).
+    /// The selected category's SI unit into the numerator (+1) or the denominator (-1),
+    /// merged with a unit of the same category already there.
     void include(int sign);
-    /// d's unit to multiply by e so that it merges with a unit of e's category in d; a
-    /// supplementary unit of that category in d is rewritten there in the SI unit.
-    TUnitRec MatchUnit(TDimRec& d, const TUnitRec& e) const;
 
     /// The panel's source changed: reconvert, rebuilding the rows when its units changed.
     void sourceChanged();
@@ -78,11 +75,7 @@ class TfmIntegConvModel {
     ConverterSession& fSession;
     TfmIOModel& fIO;
     TfmSimpleModel& fSm;
-    CategoryTreeModel fTree;
-    std::vector<bool> fExpanded;
-    TreeMatch fSelected;
-    std::string fSearch;
-    std::vector<TreeMatch> fVisible;
+    CategoryBrowser fBrowser;
     std::string fRowsUnits; // the source's unit part the Simple rows were built for
     bool fEditDown = false;
     bool fNomerEnabled = false;

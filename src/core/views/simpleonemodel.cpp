@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <set>
 
 namespace tarnel {
 
@@ -116,14 +117,18 @@ void TfmSimpleOneModel::UpdateDegree() {
         fPlusCaption = "  " + cat.Name() + "^" + fDegreeText;
         fL2Caption = " = " + d->SupCat->Name();
         const std::string prefix = deg == 2 ? "sq." : deg == 3 ? "cub." : "";
-        for (int i = 0; i < cat.Units.Count(); ++i) {
-            const TUnit* u = cat.Units.Items(i);
-            fItems.push_back(
-                {prefix + u->Name() + " [" + u->Symbol() + "^" + fDegreeText + "]", i});
-        }
         // The supplementary core unit is the root core unit to this degree: listed once.
+        // A supplementary unit of its own (cubic kilometre) stands for its generated twin.
         const TUnitList& sup = d->SupCat->Units;
         const int core = sup.IndexOfSI();
+        std::set<std::string> own;
+        for (int j = 0; j < sup.Count(); ++j)
+            if (j != core) own.insert(sup.Items(j)->Symbol());
+        for (int i = 0; i < cat.Units.Count(); ++i) {
+            const TUnit* u = cat.Units.Items(i);
+            const std::string sym = u->Symbol() + "^" + fDegreeText;
+            if (!own.count(sym)) fItems.push_back({prefix + u->Name() + " [" + sym + "]", i});
+        }
         for (int j = 0; j < sup.Count(); ++j)
             if (j != core) fItems.push_back({sup.Items(j)->FullName(), cat.Units.Count() + j});
     }

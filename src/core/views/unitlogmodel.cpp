@@ -1,5 +1,6 @@
 #include "core/views/unitlogmodel.h"
 
+#include "core/platform/setaside.h"
 #include "core/text/codec.h"
 #include "core/text/printable.h"
 #include "core/text/strutil.h"
@@ -7,7 +8,6 @@
 #include "core/views/iopanelmodel.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace tarnel {
 
@@ -88,8 +88,8 @@ void TfmUnitLogModel::Init() {
     }
     clear();
     // Keep the damaged file for the user; the next save would overwrite it.
-    std::rename(fFile.c_str(), (fFile + ".bak").c_str());
-    fMessages.info(why);
+    const std::string copy = setAside(fFile);
+    fMessages.info(copy.empty() ? why : why + ". It was kept as " + copy + ".");
 }
 
 bool TfmUnitLogModel::readLines(const std::vector<std::string>& lines, std::string& why) {
@@ -140,8 +140,9 @@ bool TfmUnitLogModel::readLines(const std::vector<std::string>& lines, std::stri
 
 bool TfmUnitLogModel::Execute(const TfmIOModel& io) {
     const std::string src = trim(io.Source()), trg = trim(io.Target());
-    // Only a conversion that was made: never a refusal, nor a target still unconverted.
-    if (src.empty() || src == "[]" || io.TargetEmpty() || !io.hasResult()) return false;
+    if (src.empty() || src == "[]" || io.TargetEmpty()) return false;
+    // Only a conversion that was made, and one that changed something, is worth a line.
+    if (!io.hasResult() || src == trg) return false;
     const Row& newest = fRows[1];
     if (trim(newest[1]) == src && trim(newest[3]) == trg) return false;
     const TDimRec s = io.DimRec(TSrcTrg::Src), t = io.DimRec(TSrcTrg::Trg);
@@ -169,7 +170,10 @@ void TfmUnitLogModel::putBack(TfmIOModel& io, int row, bool targetButton, bool d
 std::string TfmUnitLogModel::copyText(int row) const {
     if (row < 1 || row >= static_cast<int>(fRows.size())) return "";
     const Row& r = fRows[static_cast<size_t>(row)];
-    return trim(r[1]) + " = " + trim(r[3]);
+    // Half a pair (" []", " = ") is nothing a user could paste anywhere.
+    const std::string src = trim(r[1]), trg = trim(r[3]);
+    if (src.empty() || trg.empty() || trg == "[]") return "";
+    return src + " = " + trg;
 }
 
 std::string TfmUnitLogModel::fileText() const {

@@ -43,7 +43,8 @@ class TfmUnitLogModel {
     /// target) as the source; with `doubleClick` its target as the target, else an empty
     /// target.
     void putBack(TfmIOModel& io, int row, bool targetButton, bool doubleClick) const;
-    /// The trimmed source " = " target of an entry, for the clipboard.
+    /// The trimmed source " = " target of an entry, for the clipboard; "" when either is
+    /// missing.
     std::string copyText(int row) const;
 
     /// The file's text (UTF-8; the caller encodes) and reading it back.

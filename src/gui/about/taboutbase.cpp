@@ -3,6 +3,7 @@
 #include "core/text/strutil.h"
 #include "gui/about/clicklabel.h"
 #include "gui/widgets/messageboxes.h"
+#include "gui/widgets/viewcolours.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -34,7 +35,8 @@ TAboutBase::TAboutBase(AboutConfig config, IMessages& messages, ILinkOpener* ope
     setObjectName("AboutBase");
     setAutoFillBackground(true);
     QPalette p = palette();
-    p.setColor(QPalette::Window, Qt::white);
+    p.setColor(QPalette::Window, ViewColours::of(p).page);
+    p.setColor(QPalette::WindowText, ViewColours::of(p).pageText);
     setPalette(p);
     fInfo =
         std::make_unique<AboutInfo>(withBusyCursor(std::move(config), this), fFetcher, messages);
@@ -89,7 +91,7 @@ void TAboutBase::showBottomLine(const QString& Info) {
             if (!info().ChangeURL.empty()) {
                 font.setUnderline(true);
                 sttBottom->setFont(font);
-                p.setColor(QPalette::WindowText, QColor(0, 0, 255));
+                p.setColor(QPalette::WindowText, ViewColours::of(p).link);
                 sttBottom->setCursor(Qt::PointingHandCursor);
             }
         }

@@ -2,6 +2,7 @@
 
 #include "core/appinfo/tceversioninfo.h"
 #include "gui/about/clicklabel.h"
+#include "gui/widgets/viewcolours.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,9 +18,11 @@ constexpr int kClientWidth = 308;
 constexpr int kHeight = 262;
 const QColor kBrown(106, 53, 0);
 
-/// The program's picture: a scale beside a ruler, painted so no image file is needed.
-QPixmap programPicture() {
-    QPixmap pm(64, 64);
+/// The program's picture: a scale beside a ruler, painted so no image file is needed,
+/// at the screen's own pixel ratio so that it stays sharp on a scaled desktop.
+QPixmap programPicture(qreal ratio) {
+    QPixmap pm(QSize(64, 64) * ratio);
+    pm.setDevicePixelRatio(ratio);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
@@ -80,7 +83,7 @@ ClickLabel* link(const QString& name, const QString& text, QWidget* parent) {
     f.setUnderline(true);
     l->setFont(f);
     QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    p.setColor(QPalette::WindowText, ViewColours::of(p).link);
     l->setPalette(p);
     l->setCursor(Qt::PointingHandCursor);
     return l;
@@ -90,7 +93,7 @@ QLabel* redLabel(const QString& name, const QString& text, QWidget* parent) {
     auto* l = new QLabel(text, parent);
     l->setObjectName(name);
     QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, Qt::red);
+    p.setColor(QPalette::WindowText, ViewColours::of(p).alert);
     l->setPalette(p);
     return l;
 }
@@ -125,7 +128,7 @@ TAboutUC::TAboutUC(AboutConfig config, const std::string& localInfo, IMessages& 
     top->setContentsMargins(14, 10, 14, 10);
     auto* imgProgram = new QLabel(pnlTop);
     imgProgram->setObjectName("imgProgram");
-    imgProgram->setPixmap(programPicture());
+    imgProgram->setPixmap(programPicture(devicePixelRatioF()));
     top->addWidget(imgProgram, 0, Qt::AlignVCenter);
     auto* names = new QVBoxLayout;
     names->setSpacing(2);

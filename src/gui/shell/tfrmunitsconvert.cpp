@@ -21,6 +21,7 @@
 #include "gui/views/tfmio.h"
 #include "gui/views/tfmsimple.h"
 #include "gui/views/tfmunitlog.h"
+#include "gui/widgets/viewcolours.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -40,6 +41,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QSystemTrayIcon>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -128,7 +130,9 @@ void TfrmUnitsConvert::createControls() {
     pcMain->setObjectName("pcMain");
     pcMain->setTabPosition(QTabWidget::South);
     pcMain->setDocumentMode(true);
-    pcMain->setStyleSheet("QTabBar::tab { width: 80px; height: 30px; }");
+    // On the tab bar alone: a style sheet on the tab widget would hold the pages to the
+    // palette they were polished with, and they would not follow the desktop's.
+    pcMain->tabBar()->setStyleSheet("QTabBar::tab { width: 80px; height: 30px; }");
     const char* names[] = {"fmSimple1", "fmAllUnits1", "fmBase1", "fmCompose1", "fmUnitLog1"};
     const char* captions[] = {" Simple", " All Units", " Base", " Edit", " History"};
     for (size_t i = 0; i < fViews.size(); ++i) {
@@ -141,6 +145,7 @@ void TfrmUnitsConvert::createControls() {
             // never written among the shipped files (there is none there to read either).
             const std::string dir = fSession.dirs()->Root() + "UnitConverter/";
             page = fmUnitLog1 = new TfmUnitLog(fIOModel, dir + "TarnelUC.log", fMessages, pcMain);
+            connect(fmUnitLog1, &TfmUnitLog::message, this, &TfrmUnitsConvert::showViewMessage);
         } else if (i == 1 || i == 3) { // All Units, and Edit: the same view composing
             auto* all = new TfmAllUnits(names[i], fSession, fIOModel, pcMain);
             all->setComposeMode(i == 3);
@@ -173,7 +178,7 @@ void TfrmUnitsConvert::createControls() {
     lblRefusal = new QLabel(statusBar());
     lblRefusal->setObjectName("lblRefusal");
     QPalette error = lblRefusal->palette();
-    error.setColor(QPalette::WindowText, QColor(0xC0, 0x00, 0x00));
+    error.setColor(QPalette::WindowText, ViewColours::of(error).error);
     lblRefusal->setPalette(error);
     lblRefusal->hide();
     statusBar()->addPermanentWidget(lblRefusal, 1);
@@ -547,7 +552,12 @@ std::optional<std::vector<std::string>> TfrmUnitsConvert::UnitList(const std::st
 
 void TfrmUnitsConvert::copyClicked() {
     const std::string text = fProtocol->copyText();
-    if (!text.empty()) QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+    // Without a result there is nothing to paste anywhere: the clipboard keeps its text.
+    if (text.empty()) {
+        statusBar()->showMessage(QStringLiteral("Nothing copied: there is no result"));
+        return;
+    }
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
 }
 
 void TfrmUnitsConvert::helpClicked() {
@@ -624,6 +634,12 @@ bool TfrmUnitsConvert::eventFilter(QObject* watched, QEvent* event) {
 
 void TfrmUnitsConvert::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && lblRefusal) {
+        // The refusal's red, readable on the desktop's new palette.
+        QPalette error = palette();
+        error.setColor(QPalette::WindowText, ViewColours::of(error).error);
+        lblRefusal->setPalette(error);
+    }
     if (event->type() == QEvent::WindowStateChange && isMinimized() && fStart.standalone &&
         fStart.minimOnTray && QSystemTrayIcon::isSystemTrayAvailable())
         hideIntoTray();

@@ -1,8 +1,10 @@
 #include "gui/views/categorytree.h"
 
 #include "gui/views/viewhint.h"
+#include "gui/widgets/viewcolours.h"
 
 #include <QAction>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -19,14 +21,17 @@ namespace {
 constexpr int kDomainRole = Qt::UserRole;
 constexpr int kCategoryRole = Qt::UserRole + 1;
 constexpr int kHintRole = Qt::UserRole + 2;
+constexpr int kColourRole = Qt::UserRole + 3; // the kind's colour before it is made readable
+constexpr int kImageRole = Qt::UserRole + 4;
 
 QString qs(const std::string& s) {
     return QString::fromStdString(s);
 }
 
 /// The images of the category kinds: a disc (root), a square (sup), a triangle (comp).
-QIcon kindIcon(TreeCategory::Image image, QColor colour) {
-    QPixmap pm(14, 14);
+QPixmap kindPixmap(TreeCategory::Image image, QColor colour, qreal ratio) {
+    QPixmap pm(QSize(14, 14) * ratio);
+    pm.setDevicePixelRatio(ratio);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
@@ -45,7 +50,16 @@ QIcon kindIcon(TreeCategory::Image image, QColor colour) {
     default:
         break;
     }
-    return QIcon(pm);
+    p.end();
+    return pm;
+}
+
+/// Painted for ordinary and for doubled pixels: sharp on a scaled desktop as well.
+QIcon kindIcon(TreeCategory::Image image, QColor colour) {
+    QIcon icon;
+    for (qreal ratio : {1.0, 2.0})
+        icon.addPixmap(kindPixmap(image, colour, ratio));
+    return icon;
 }
 } // namespace
 
@@ -58,15 +72,18 @@ CategoryTree::CategoryTree(QWidget* parent) : QWidget(parent) {
     tbarDomains = new QToolBar(this);
     tbarDomains->setObjectName(QStringLiteral("tbarDomains"));
     tbarDomains->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    sbSearch4Cat = new QToolButton(tbarDomains);
+    sbSearch4Cat = new QToolButton(this);
     sbSearch4Cat->setObjectName(QStringLiteral("sbSearch4Cat"));
     sbSearch4Cat->setText(QStringLiteral("Web"));
     setViewHint(sbSearch4Cat, "Search the web| Search the web for selected category");
     sbSearch4Cat->setEnabled(false); // until a category is selected
     connect(sbSearch4Cat, &QToolButton::clicked, this, &CategoryTree::webSearchClicked);
-    tbarDomains->addWidget(sbSearch4Cat);
     layout->addWidget(tbarDomains);
 
+    // The web button sits beside the search box: in the tool bar's overflow menu, which
+    // lists actions and not widgets, it could not be reached on a narrow tree.
+    auto* searchRow = new QHBoxLayout;
+    searchRow->setSpacing(2);
     eSearchCat = new QLineEdit(this);
     eSearchCat->setObjectName(QStringLiteral("eSearchCat"));
     eSearchCat->setPlaceholderText(QStringLiteral("Search categories and units"));
@@ -76,7 +93,9 @@ CategoryTree::CategoryTree(QWidget* parent) : QWidget(parent) {
     eSearchCat->installEventFilter(this);
     connect(eSearchCat, &QLineEdit::textChanged, this,
             [this](const QString& t) { emit searchChanged(t); });
-    layout->addWidget(eSearchCat);
+    searchRow->addWidget(eSearchCat, 1);
+    searchRow->addWidget(sbSearch4Cat);
+    layout->addLayout(searchRow);
 
     Tree1 = new QTreeWidget(this);
     Tree1->setObjectName(QStringLiteral("Tree1"));
@@ -89,6 +108,15 @@ CategoryTree::CategoryTree(QWidget* parent) : QWidget(parent) {
     Tree1->setFont(arial);
     layout->addWidget(Tree1, 1);
     connect(Tree1, &QTreeWidget::itemSelectionChanged, this, &CategoryTree::selectionChanged);
+    auto expandedSignal = [this](bool open) {
+        return [this, open](QTreeWidgetItem* it) {
+            // While a search filters the tree, the open domains are the search's.
+            if (!it->parent() && eSearchCat->text().trimmed().isEmpty())
+                emit domainExpanded(Tree1->indexOfTopLevelItem(it), open);
+        };
+    };
+    connect(Tree1, &QTreeWidget::itemExpanded, this, expandedSignal(true));
+    connect(Tree1, &QTreeWidget::itemCollapsed, this, expandedSignal(false));
     connect(Tree1, &QTreeWidget::itemEntered, this, [this](QTreeWidgetItem* it, int) {
         const QString hint = it->data(0, kHintRole).toString();
         if (!hint.isEmpty()) showStatusHint(this, hint);
@@ -98,20 +126,20 @@ CategoryTree::CategoryTree(QWidget* parent) : QWidget(parent) {
 void CategoryTree::rebuild(const CategoryTreeModel& model) {
     const QSignalBlocker block(Tree1);
     Tree1->clear();
-    for (QAction* a : tbarDomains->actions())
-        if (tbarDomains->widgetForAction(a) != sbSearch4Cat) tbarDomains->removeAction(a);
-    QAction* before = tbarDomains->actions().value(0);
+    const QList<QAction*> old = tbarDomains->actions();
+    tbarDomains->clear();
+    qDeleteAll(old);
     for (const DomainButton& b : model.buttons()) {
         if (b.kind == DomainButton::Separator) {
-            tbarDomains->insertSeparator(before);
+            tbarDomains->addSeparator();
             continue;
         }
         auto* a = new QAction(qs(b.caption), tbarDomains);
         a->setToolTip(qs(b.hint));
         a->setStatusTip(qs(b.hint));
-        const QString hint = qs(b.hint);
-        connect(a, &QAction::triggered, this, [this, hint] { emit domainButtonClicked(hint); });
-        tbarDomains->insertAction(before, a);
+        const QString key = qs(b.key);
+        connect(a, &QAction::triggered, this, [this, key] { emit domainButtonClicked(key); });
+        tbarDomains->addAction(a);
         if (QWidget* w = tbarDomains->widgetForAction(a))
             w->setObjectName(b.kind == DomainButton::All ? QStringLiteral("tbAll")
                                                          : QStringLiteral("tbDomain"));
@@ -129,14 +157,34 @@ void CategoryTree::rebuild(const CategoryTreeModel& model) {
         for (size_t c = 0; c < dom.categories.size(); ++c) {
             const TreeCategory& cat = dom.categories[c];
             auto* child = new QTreeWidgetItem(root, {qs(cat.text)});
-            const QColor colour = QColor::fromRgb(cat.colour);
-            child->setForeground(0, colour);
-            child->setIcon(0, kindIcon(cat.image, colour));
+            child->setData(0, kColourRole, QColor::fromRgb(cat.colour));
+            child->setData(0, kImageRole, static_cast<int>(cat.image));
             child->setData(0, kDomainRole, static_cast<int>(d));
             child->setData(0, kCategoryRole, static_cast<int>(c));
             child->setData(0, kHintRole, qs(cat.hint));
         }
     }
+    recolour();
+}
+
+void CategoryTree::recolour() {
+    // Our own palette: the tree widget gets its new one only after this widget.
+    const QColor base = palette().color(QPalette::Base);
+    for (int d = 0; d < Tree1->topLevelItemCount(); ++d)
+        for (int c = 0; c < Tree1->topLevelItem(d)->childCount(); ++c) {
+            QTreeWidgetItem* child = Tree1->topLevelItem(d)->child(c);
+            const QColor colour =
+                readableAgainst(child->data(0, kColourRole).value<QColor>(), base);
+            child->setForeground(0, colour);
+            child->setIcon(
+                0, kindIcon(static_cast<TreeCategory::Image>(child->data(0, kImageRole).toInt()),
+                            colour));
+        }
+}
+
+void CategoryTree::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) recolour();
 }
 
 QTreeWidgetItem* CategoryTree::item(int domain, int category) const {
@@ -145,16 +193,18 @@ QTreeWidgetItem* CategoryTree::item(int domain, int category) const {
     return root->child(category);
 }
 
-void CategoryTree::present(const std::vector<bool>& expanded, const TreeMatch& selected,
-                           const std::vector<TreeMatch>& visible, bool filtered) {
+void CategoryTree::present(const CategoryBrowser& browser) {
     const QSignalBlocker block(Tree1);
+    const std::vector<bool>& expanded = browser.expanded();
+    const TreeMatch selected = browser.selected();
+    const bool filtered = browser.searchActive();
     const int roots = Tree1->topLevelItemCount();
     std::vector<std::vector<bool>> shown(static_cast<size_t>(roots));
     for (int d = 0; d < roots; ++d)
         shown[static_cast<size_t>(d)].assign(
             static_cast<size_t>(Tree1->topLevelItem(d)->childCount()), !filtered);
     if (filtered)
-        for (const TreeMatch& m : visible)
+        for (const TreeMatch& m : browser.visible())
             if (QTreeWidgetItem* it = item(m.domain, m.category); it && m.category >= 0)
                 shown[static_cast<size_t>(m.domain)][static_cast<size_t>(m.category)] = true;
     for (int d = 0; d < roots; ++d) {

@@ -3,7 +3,7 @@
 // bold italic, categories with the image and colour of their kind. It shows what a
 // CategoryTreeModel holds and reports clicks, selections and the typed search text.
 
-#include "core/views/categorytreemodel.h"
+#include "core/views/categorybrowser.h"
 
 #include <QWidget>
 
@@ -22,9 +22,8 @@ class CategoryTree : public QWidget {
 
     /// Rebuilds nodes and buttons from the model (after its build).
     void rebuild(const CategoryTreeModel& model);
-    /// Shows what the model's state says; changes made here fire no selection.
-    void present(const std::vector<bool>& expanded, const TreeMatch& selected,
-                 const std::vector<TreeMatch>& visible, bool filtered);
+    /// Shows what the browser's state says; changes made here fire no signal.
+    void present(const CategoryBrowser& browser);
 
     QTreeWidget* tree() const { return Tree1; }
     QLineEdit* searchBox() const { return eSearchCat; }
@@ -33,14 +32,19 @@ class CategoryTree : public QWidget {
     void categorySelected(int domain, int category);
     void domainButtonClicked(const QString& hint);
     void searchChanged(const QString& text);
+    /// The user opened or closed a domain.
+    void domainExpanded(int domain, bool open);
     /// The web search button: look up the selected category.
     void webSearchClicked();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    /// A new palette (the desktop's changed): the kinds' colours are made readable again.
+    void changeEvent(QEvent* event) override;
 
   private:
     void selectionChanged();
+    void recolour();
     QTreeWidgetItem* item(int domain, int category) const;
 
     QToolBar* tbarDomains;
@@ -48,5 +52,22 @@ class CategoryTree : public QWidget {
     QLineEdit* eSearchCat;
     QTreeWidget* Tree1;
 };
+
+/// Passes the tree's user actions to a model that browses with a CategoryBrowser; a
+/// selection made while the view presents the model (refreshing) is the model's own.
+template <class Model>
+void connectBrowsing(CategoryTree* tree, Model& model, const bool& refreshing) {
+    QObject::connect(tree, &CategoryTree::categorySelected, tree,
+                     [&model, &refreshing](int d, int c) {
+                         if (!refreshing) model.selectNode(d, c);
+                     });
+    QObject::connect(tree, &CategoryTree::domainButtonClicked, tree, [&model](const QString& hint) {
+        model.domainButtonClicked(hint.toStdString());
+    });
+    QObject::connect(tree, &CategoryTree::domainExpanded, tree,
+                     [&model](int d, bool open) { model.setExpanded(d, open); });
+    QObject::connect(tree, &CategoryTree::searchChanged, tree,
+                     [&model](const QString& t) { model.setSearchText(t.toStdString()); });
+}
 
 } // namespace tarnel

@@ -4,10 +4,12 @@
 
 #include "gui/views/categorytree.h"
 #include "gui/views/viewhint.h"
+#include "gui/widgets/viewcolours.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QResizeEvent>
 #include <QSignalBlocker>
@@ -59,7 +61,7 @@ TfmAllUnits::TfmAllUnits(const QString& name, ConverterSession& session, TfmIOMo
 
     gbSource = new QGroupBox(pnlDimentions);
     gbSource->setObjectName(QStringLiteral("gbSource"));
-    gbSource->setStyleSheet(QStringLiteral("QGroupBox#gbSource { background: #f0f0f0; }"));
+
     auto* src = new QVBoxLayout(gbSource);
     src->setContentsMargins(3, 3, 3, 3);
     tbarDegree = new QWidget(gbSource);
@@ -84,7 +86,7 @@ TfmAllUnits::TfmAllUnits(const QString& name, ConverterSession& session, TfmIOMo
 
     gbTarget = new QGroupBox(QStringLiteral(" Target (To) Units "), pnlDimentions);
     gbTarget->setObjectName(QStringLiteral("gbTarget"));
-    gbTarget->setStyleSheet(QStringLiteral("QGroupBox#gbTarget { background: #dcebfa; }"));
+    applyColours();
     auto* trg = new QVBoxLayout(gbTarget);
     trg->setContentsMargins(3, 3, 3, 3);
     sgTarget = unitGrid("sgTarget", gbTarget);
@@ -94,12 +96,7 @@ TfmAllUnits::TfmAllUnits(const QString& name, ConverterSession& session, TfmIOMo
     fModel.OnChanged = [this] { refresh(); };
     fModel.OnMessage = [this](const std::string& m) { emit message(qs(m)); };
 
-    connect(fTree, &CategoryTree::categorySelected, this,
-            [this](int d, int c) { fModel.selectNode(d, c); });
-    connect(fTree, &CategoryTree::domainButtonClicked, this,
-            [this](const QString& hint) { fModel.domainButtonClicked(hint.toStdString()); });
-    connect(fTree, &CategoryTree::searchChanged, this,
-            [this](const QString& t) { fModel.setSearchText(t.toStdString()); });
+    connectBrowsing(fTree, fModel, fRefreshing);
     connect(fTree, &CategoryTree::webSearchClicked, this,
             [this, &session] { searchWebFor(session, selectedCategoryName(), "", fLinkOpener); });
     connect(sbSearch4Unit, &QToolButton::clicked, this, [this, &session] {
@@ -116,6 +113,9 @@ TfmAllUnits::TfmAllUnits(const QString& name, ConverterSession& session, TfmIOMo
         if (!fRefreshing && sgTarget->currentRow() >= 0)
             fModel.selectTargetRow(sgTarget->currentRow());
     });
+    // A click, Enter, or leaving the grid settles the target; key steps do not.
+    connect(sgTarget, &QTableWidget::cellClicked, this, [this] { fModel.recordPair(); });
+    sgTarget->installEventFilter(this);
     connect(sgSource, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
         fModel.selectSourceRow(row);
         fModel.include(+1);
@@ -137,7 +137,7 @@ TfmAllUnits::TfmAllUnits(const QString& name, ConverterSession& session, TfmIOMo
 
 void TfmAllUnits::Init() {
     fModel.Init();
-    fTree->rebuild(fModel.tree());
+    fTree->rebuild(fModel.browser().tree());
     fShownRows = -1;
     refresh();
     resizeEvent(nullptr);
@@ -192,9 +192,7 @@ void TfmAllUnits::refresh() {
         sgSource->scrollToItem(sgSource->item(s, 0), QAbstractItemView::PositionAtCenter);
         sgTarget->scrollToItem(sgTarget->item(s, 0), QAbstractItemView::PositionAtCenter);
     }
-    fTree->present(fModel.expanded(), fModel.selected(), fModel.visible(),
-                   !fModel.searchText().empty() &&
-                       fModel.searchText().find_first_not_of(' ') != std::string::npos);
+    fTree->present(fModel.browser());
     fRefreshing = false;
 }
 
@@ -205,23 +203,34 @@ void TfmAllUnits::resizeEvent(QResizeEvent* event) {
     Splitter1->setSizes({left, std::max(0, w - left - Splitter1->handleWidth())});
 }
 
+void TfmAllUnits::applyColours() {
+    const ViewColours colours = ViewColours::of(palette());
+    gbSource->setStyleSheet(
+        QStringLiteral("QGroupBox#gbSource { background: %1; }").arg(colours.sourceBox.name()));
+    gbTarget->setStyleSheet(
+        QStringLiteral("QGroupBox#gbTarget { background: %1; }").arg(colours.targetBox.name()));
+}
+
+void TfmAllUnits::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) applyColours();
+}
+
 bool TfmAllUnits::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == sgTarget) {
+        const bool enter = event->type() == QEvent::KeyPress &&
+                           (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
+                            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter);
+        if (enter || event->type() == QEvent::FocusOut) fModel.recordPair();
+    }
     if (watched == pnlDimentions && event->type() == QEvent::Resize && fModel.targetVisible())
         gbTarget->setFixedHeight(TfmAllUnitsModel::targetHeight(pnlDimentions->height()));
     return QWidget::eventFilter(watched, event);
 }
 
-} // namespace tarnel
-
-namespace tarnel {
-
 std::string TfmAllUnits::selectedCategoryName() const {
-    const TreeMatch sel = fModel.selected();
-    const auto& domains = fModel.tree().domains();
-    if (sel.domain < 0 || sel.domain >= static_cast<int>(domains.size())) return "";
-    const auto& cats = domains[static_cast<size_t>(sel.domain)].categories;
-    if (sel.category < 0 || sel.category >= static_cast<int>(cats.size())) return "";
-    return cats[static_cast<size_t>(sel.category)].name;
+    const TreeCategory* c = fModel.browser().selectedCategory();
+    return c ? c->name : std::string();
 }
 
 } // namespace tarnel

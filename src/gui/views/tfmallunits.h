@@ -41,12 +41,15 @@ class TfmAllUnits : public QWidget, public UnitModule {
   protected:
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     void refresh();
     void fillGrid(QTableWidget* grid);
     void selectRow(QTableWidget* grid, int row);
     std::string selectedCategoryName() const;
+    /// The group boxes' colours, readable on the palette in force.
+    void applyColours();
 
     TfmAllUnitsModel fModel;
     CategoryTree* fTree;

@@ -95,20 +95,10 @@ TfmIntegConv::TfmIntegConv(ConverterSession& session, TfmIOModel& io, TfmSimpleM
     connect(tbDenomin, &QToolButton::clicked, this, [this] { fModel.include(-1); });
     connect(fTree->tree(), &QTreeWidget::itemDoubleClicked, this, [this] { fModel.include(+1); });
     connect(fTree, &CategoryTree::webSearchClicked, this, [this, &session] {
-        const TreeMatch sel = fModel.selected();
-        const auto& domains = fModel.tree().domains();
-        if (sel.domain >= 0 && sel.domain < static_cast<int>(domains.size()) && sel.category >= 0 &&
-            sel.category < static_cast<int>(domains[size_t(sel.domain)].categories.size()))
-            searchWebFor(session, domains[size_t(sel.domain)].categories[size_t(sel.category)].name,
-                         "", fLinkOpener);
+        if (const TreeCategory* c = fModel.browser().selectedCategory())
+            searchWebFor(session, c->name, "", fLinkOpener);
     });
-    connect(fTree, &CategoryTree::categorySelected, this, [this](int d, int c) {
-        if (!fRefreshing) fModel.selectNode(d, c);
-    });
-    connect(fTree, &CategoryTree::domainButtonClicked, this,
-            [this](const QString& hint) { fModel.domainButtonClicked(hint.toStdString()); });
-    connect(fTree, &CategoryTree::searchChanged, this,
-            [this](const QString& t) { fModel.setSearchText(t.toStdString()); });
+    connectBrowsing(fTree, fModel, fRefreshing);
     connect(Splitter1, &QSplitter::splitterMoved, this,
             [this] { fModel.splitterMoved(PageControl1->width(), width()); });
     refresh();
@@ -116,14 +106,14 @@ TfmIntegConv::TfmIntegConv(ConverterSession& session, TfmIOModel& io, TfmSimpleM
 
 void TfmIntegConv::Init() {
     fModel.Init();
-    fTree->rebuild(fModel.tree());
+    fTree->rebuild(fModel.browser().tree());
     refresh();
     layOut();
 }
 
 void TfmIntegConv::rebuildTree() {
     fModel.buildTree();
-    fTree->rebuild(fModel.tree());
+    fTree->rebuild(fModel.browser().tree());
     refresh();
 }
 
@@ -146,9 +136,7 @@ void TfmIntegConv::refresh() {
     tbEditMode->setChecked(fModel.editDown());
     tbNomer->setEnabled(fModel.nomerEnabled());
     tbDenomin->setEnabled(fModel.nomerEnabled());
-    const std::string& s = fModel.searchText();
-    fTree->present(fModel.expanded(), fModel.selected(), fModel.visible(),
-                   s.find_first_not_of(' ') != std::string::npos);
+    fTree->present(fModel.browser());
     fRefreshing = false;
 }
 

@@ -1,5 +1,7 @@
 #include "gui/views/tfmio.h"
 
+#include "gui/widgets/viewcolours.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
@@ -18,16 +20,10 @@ namespace tarnel {
 namespace {
 constexpr int kRowHeight = 28;
 constexpr int kSignWidth = 26;
-const QColor kEditModeColour(0xEC, 0xFF, 0xEC);
-const QColor kTargetColour(0x00, 0x00, 0x80);
 
 QString qs(const std::string& s) {
     return QString::fromStdString(s);
 }
-QColor tooltipBackground() {
-    return QToolTip::palette().color(QPalette::ToolTipBase);
-}
-const QColor kErrorColour(0xC0, 0x00, 0x00);
 
 // The To cell of a refusal: empty, framed in the error colour.
 class RefusalFrame : public QStyledItemDelegate {
@@ -40,7 +36,7 @@ class RefusalFrame : public QStyledItemDelegate {
         if (index.row() != 1 || index.column() != 3) return;
         if (fModel.targetState() != TargetState::Refused) return;
         p->save();
-        p->setPen(QPen(kErrorColour, 2));
+        p->setPen(QPen(ViewColours::of(option.palette).error, 2));
         p->drawRect(option.rect.adjusted(1, 1, -1, -1));
         p->restore();
     }
@@ -83,7 +79,6 @@ TfmIO::TfmIO(TfmIOModel& model, QWidget* parent) : QWidget(parent), fModel(model
     hint.setPixelSize(13); // "<-" fits the narrow sign column
     sgIO->item(0, 2)->setFont(hint);
     sgIO->item(1, 2)->setTextAlignment(Qt::AlignCenter);
-    sgIO->item(1, 3)->setForeground(kTargetColour);
     sgIO->horizontalHeader()->resizeSection(2, kSignWidth);
     sgIO->setItemDelegate(new RefusalFrame(fModel, sgIO));
     sgIO->viewport()->installEventFilter(this);
@@ -154,22 +149,25 @@ void TfmIO::refresh() {
     // setText is not a user edit: textEdited stays quiet, so this never loops back.
     if (eSource->text() != edit) eSource->setText(edit);
     QPalette p = palette();
+    // The fixed colours, readable on the desktop's palette.
+    const ViewColours colours = ViewColours::of(p);
     switch (fModel.editColour()) {
     case EditColour::Normal:
         break;
     case EditColour::Invalid:
-        p.setColor(QPalette::Base, tooltipBackground());
+        p.setColor(QPalette::Base, colours.invalid);
         break;
     case EditColour::EditMode:
-        p.setColor(QPalette::Base, kEditModeColour);
+        p.setColor(QPalette::Base, colours.editMode);
         break;
     }
     eSource->setPalette(p);
     for (int row = 0; row < 2; ++row)
         for (int col = 0; col < 4; ++col)
             sgIO->item(row, col)->setText(qs(fModel.cell(col, row)));
-    sgIO->item(1, 2)->setBackground(fModel.signCellEditColours() ? tooltipBackground()
-                                                                 : QColor(Qt::white));
+    sgIO->item(1, 2)->setBackground(fModel.signCellEditColours() ? colours.invalid
+                                                                 : colours.gridBase);
+    sgIO->item(1, 3)->setForeground(colours.target);
     sgIO->item(1, 3)->setToolTip(qs(fModel.refusal()));
     layOut();
     if (!fModel.lastError().empty()) reportError();

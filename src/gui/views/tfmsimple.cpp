@@ -4,6 +4,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -26,11 +27,23 @@ TfmSimple::TfmSimple(TfmIOModel& io, TConvert& iCnv, TConvert& oCnv, ConversionS
                      QWidget* parent)
     : QWidget(parent), fModel(io, iCnv, oCnv, service) {
     setObjectName("fmSimple1");
-    auto* layout = new QVBoxLayout(this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    // The rows keep their height however small the window: what does not fit scrolls,
+    // and no row is ever drawn over another.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName("sbRows");
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    outer->addWidget(scroll);
+    auto* content = new QWidget(scroll);
+    scroll->setWidget(content);
+    auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    pnlUpper = new QFrame(this);
+    pnlUpper = new QFrame(content);
     pnlUpper->setObjectName("pnlUpper");
     fUpperRows = rowColumn(pnlUpper);
     lbOne = new QLabel("1", pnlUpper);
@@ -40,12 +53,12 @@ TfmSimple::TfmSimple(TfmIOModel& io, TConvert& iCnv, TConvert& oCnv, ConversionS
     lbOne->setFixedHeight(kMinUpperHeight);
     fUpperRows->addWidget(lbOne);
 
-    ShapeDiv = new QFrame(this);
+    ShapeDiv = new QFrame(content);
     ShapeDiv->setObjectName("ShapeDiv");
     ShapeDiv->setFixedHeight(3);
     ShapeDiv->setStyleSheet("QFrame#ShapeDiv { background: #274E4E; border: 1px solid navy; }");
 
-    pnlLower = new QFrame(this);
+    pnlLower = new QFrame(content);
     pnlLower->setObjectName("pnlLower");
     fLowerRows = rowColumn(pnlLower);
 
@@ -81,17 +94,18 @@ void TfmSimple::rebuildRows() {
         w->deleteLater();
     }
     fRows.clear();
-    int upper = 0;
+    int upper = 0, lowerRows = 0;
     for (bool lower : {false, true})
         for (TfmSimpleOneModel* row : fModel.rows(lower)) {
             auto* w = new TfmSimpleOne(*row, lower ? pnlLower : pnlUpper);
             (lower ? fLowerRows : fUpperRows)->addWidget(w);
             connect(w, &TfmSimpleOne::hintChanged, this, &TfmSimple::hintChanged);
             fRows.push_back(w);
-            if (!lower) ++upper;
+            ++(lower ? lowerRows : upper);
         }
     lbOne->setVisible(fModel.upperCaption() == "1");
     pnlUpper->setFixedHeight(std::max(kMinUpperHeight, upper * TfmSimpleOne::kHeight));
+    pnlLower->setMinimumHeight(lowerRows * TfmSimpleOne::kHeight);
 }
 
 void TfmSimple::refreshRows() {

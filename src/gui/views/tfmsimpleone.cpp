@@ -1,13 +1,17 @@
 #include "gui/views/tfmsimpleone.h"
 
 #include "core/views/simpleonemodel.h"
+#include "gui/widgets/viewcolours.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFont>
 #include <QLabel>
 #include <QSignalBlocker>
+#include <QStandardItemModel>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -30,9 +34,42 @@ QLabel* label(const char* name, const QString& text, QWidget* parent) {
     return l;
 }
 
+/// The list's entries for type-ahead: "sq.metre", "cub.metre" and "square kilometre"
+/// are found by the unit's name ("metre", "kilometre") as well as by their whole text.
+class UnitListItems : public QStandardItemModel {
+  public:
+    using QStandardItemModel::QStandardItemModel;
+    QModelIndexList match(const QModelIndex& start, int role, const QVariant& value, int hits,
+                          Qt::MatchFlags flags) const override {
+        const QString typed = value.toString();
+        if (role != Qt::DisplayRole || !(flags & Qt::MatchStartsWith) || typed.isEmpty())
+            return QStandardItemModel::match(start, role, value, hits, flags);
+        auto found = [&typed](const QString& text) {
+            if (text.startsWith(typed, Qt::CaseInsensitive)) return true;
+            for (const char* prefix : {"sq.", "cub.", "square ", "cubic "})
+                if (text.startsWith(QLatin1String(prefix)) &&
+                    text.mid(int(strlen(prefix))).startsWith(typed, Qt::CaseInsensitive))
+                    return true;
+            return false;
+        };
+        QModelIndexList out;
+        const int n = rowCount();
+        for (int k = 0; k < n && (hits < 0 || out.size() < hits); ++k) {
+            const int r = (flags & Qt::MatchWrap) ? (start.row() + k) % n : start.row() + k;
+            if (r >= n) break;
+            if (found(item(r)->text())) out << index(r, 0);
+        }
+        return out;
+    }
+};
+
 QComboBox* unitList(const char* name, QWidget* parent) {
     auto* c = new QComboBox(parent);
     c->setObjectName(name);
+    c->setModel(new UnitListItems(c));
+    // Open, the list shows 16 entries and scrolls; a style that pops the list up as a
+    // menu would cover the whole screen with a long one.
+    c->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     c->setMaxVisibleItems(16);
     c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     c->setMinimumContentsLength(4);
@@ -89,7 +126,8 @@ TfmSimpleOne::TfmSimpleOne(TfmSimpleOneModel& model, QWidget* parent)
 
     pnlDegree = panel("pnlDegree", this);
     lbDegree = label("lbDegree", "", pnlDegree);
-    lbDegree->setStyleSheet("color: #8B0000; font-weight: bold;");
+    lbDegree->setStyleSheet("font-weight: bold;");
+    colourDegree();
     lbDegree->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     sbDegree = panel("sbDegree", pnlDegree);
     auto* spin = new QVBoxLayout(sbDegree);
@@ -161,6 +199,17 @@ void TfmSimpleOne::refresh() {
     sbSI_Source->setVisible(fModel.Expanded);
     sbSI_Target->setVisible(fModel.Expanded);
     layOut();
+}
+
+void TfmSimpleOne::colourDegree() {
+    QPalette degree = palette();
+    degree.setColor(QPalette::WindowText, ViewColours::of(degree).degree);
+    lbDegree->setPalette(degree);
+}
+
+void TfmSimpleOne::changeEvent(QEvent* event) {
+    QFrame::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && lbDegree) colourDegree();
 }
 
 void TfmSimpleOne::resizeEvent(QResizeEvent* event) {

@@ -28,8 +28,13 @@ class TfmSimpleOne : public QFrame {
     /// A list's hint for the status bar changed.
     void hintChanged(const QString& text);
 
+  private:
+    /// The degree's dark red, readable on the palette in force.
+    void colourDegree();
+
   protected:
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     void layOut();
@@ -37,7 +42,7 @@ class TfmSimpleOne : public QFrame {
 
     TfmSimpleOneModel& fModel;
     QWidget *pnlCat, *pnlSource, *pnlDoubleArrow, *pnlTarget, *pnlDegree;
-    QLabel *lbCat, *sttPlus, *sttL2, *lbArrows, *lbDegree, *lbX;
+    QLabel *lbCat, *sttPlus, *sttL2, *lbArrows, *lbDegree = nullptr, *lbX;
     QComboBox *cbInUnit, *cbOutUnit;
     QToolButton *sbSI_Source, *sbSI_Target;
     QWidget* sbDegree;

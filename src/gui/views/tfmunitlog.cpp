@@ -2,6 +2,7 @@
 
 #include "core/views/iopanelmodel.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QDate>
 #include <QDir>
@@ -11,10 +12,13 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTime>
 #include <QVBoxLayout>
 
+#include <array>
 #include <cmath>
 
 namespace tarnel {
@@ -61,6 +65,27 @@ class FlowStrip : public QWidget {
     std::vector<QPushButton*> fButtons;
 };
 
+/// A cell too narrow for its text shows its number whole and elides the unit part, or
+/// only "…": a number is never cut, so nobody reads a different one.
+class WholeNumbers : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    // Only the painting elides: the column widths are measured on the whole texts.
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem o = option;
+        initStyleOption(&o, index);
+        const QFontMetrics fm(o.font);
+        const int room = o.rect.width() - 8; // the style's text margins
+        o.text = TfmUnitLog::shownText(o.text, fm, room);
+        o.textElideMode = Qt::ElideNone;
+        const QWidget* w = o.widget;
+        (w ? w->style() : QApplication::style())
+            ->drawControl(QStyle::CE_ItemViewItem, &o, painter, w);
+    }
+};
+
 QPushButton* stripButton(const char* name, const QString& caption, FlowStrip* strip) {
     auto* b = new QPushButton(caption, strip);
     b->setObjectName(name);
@@ -69,6 +94,15 @@ QPushButton* stripButton(const char* name, const QString& caption, FlowStrip* st
     return b;
 }
 } // namespace
+
+QString TfmUnitLog::shownText(const QString& text, const QFontMetrics& fm, int room) {
+    if (fm.horizontalAdvance(text) <= room) return text;
+    const QString ellipsis = QStringLiteral("\u2026");
+    const QString t = text.trimmed();
+    const int blank = t.indexOf(' ');
+    const QString number = t.left(blank < 0 ? t.size() : blank) + ' ' + ellipsis;
+    return blank > 0 && fm.horizontalAdvance(number) <= room ? number : ellipsis;
+}
 
 std::string TfmUnitLog::nowText() {
     const QLocale loc;
@@ -101,13 +135,23 @@ TfmUnitLog::TfmUnitLog(TfmIOModel& io, const std::string& file, IMessages& messa
     sgLog->setSelectionBehavior(QAbstractItemView::SelectRows);
     sgLog->setSelectionMode(QAbstractItemView::SingleSelection);
     sgLog->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The columns always fit the view, so nothing ever scrolls sideways: a long text is
+    // elided and shows whole in its tooltip.
     sgLog->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    sgLog->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    sgLog->setTextElideMode(Qt::ElideRight);
+    connect(sgLog->horizontalScrollBar(), &QScrollBar::valueChanged, sgLog, [this](int v) {
+        if (v != 0) sgLog->horizontalScrollBar()->setValue(0);
+    });
     sgLog->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     sgLog->verticalHeader()->hide();
     sgLog->verticalHeader()->setDefaultSectionSize(20);
     sgLog->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    sgLog->horizontalHeader()->setStretchLastSection(true);
+    sgLog->horizontalHeader()->setStretchLastSection(false);
     sgLog->setWordWrap(false);
+    sgLog->setItemDelegate(new WholeNumbers(sgLog));
+    // The viewport has its new width only after this widget's resize: columns follow it.
+    sgLog->viewport()->installEventFilter(this);
 
     layout->addWidget(FlowPanel1);
     layout->addWidget(sgLog, 1);
@@ -141,7 +185,12 @@ void TfmUnitLog::PageChanging(TPageType, TPageType newPage) {
 }
 
 void TfmUnitLog::Execute() {
-    if (fModel.Execute(fIO)) refresh();
+    const int selected = selectedRow();
+    const bool hadEntries = fModel.entryCount() > 0;
+    if (!fModel.Execute(fIO)) return;
+    refresh();
+    // The new entry pushed the others down: the selection stays on the entry it was on.
+    if (selected >= 1 && hadEntries) selectRow(selected + 1);
 }
 
 void TfmUnitLog::refresh() {
@@ -155,10 +204,13 @@ void TfmUnitLog::refresh() {
         for (int c = 0; c < TfmUnitLogModel::kColumns; ++c) {
             const QString text = QString::fromStdString(rows[r][static_cast<size_t>(c)]);
             QTableWidgetItem* item = sgLog->item(static_cast<int>(r) - 1, c);
-            if (!item)
-                sgLog->setItem(static_cast<int>(r) - 1, c, new QTableWidgetItem(text));
-            else if (item->text() != text)
+            if (!item) {
+                item = new QTableWidgetItem(text);
+                sgLog->setItem(static_cast<int>(r) - 1, c, item);
+            } else if (item->text() != text) {
                 item->setText(text);
+            }
+            item->setToolTip(text.trimmed());
         }
     sizeColumns();
 }
@@ -171,20 +223,44 @@ void TfmUnitLog::setDated(bool v) {
 void TfmUnitLog::sizeColumns() {
     sgLog->setColumnHidden(0, false);
     sgLog->resizeColumnsToContents();
+    std::array<int, TfmUnitLogModel::kColumns> want{};
+    for (int c = 0; c < TfmUnitLogModel::kColumns; ++c)
+        want[static_cast<size_t>(c)] = sgLog->columnWidth(c) + kMargin;
+    if (!fDated) want[0] = 0;
+    // The date and the "=" keep their width while they fit; Source and Target share
+    // what is left in proportion to their texts, so that the sum never exceeds the view.
+    const int room = std::max(0, sgLog->viewport()->width());
+    int fixed = want[0] + want[2];
+    if (fixed > room / 2) {
+        want[0] = std::min(want[0], room / 4);
+        want[2] = std::min(want[2], room / 8);
+        fixed = want[0] + want[2];
+    }
+    const int free = std::max(0, room - fixed);
+    const int texts = want[1] + want[3];
+    if (texts > free) {
+        want[1] = texts > 0 ? free * want[1] / texts : 0;
+        want[3] = free - want[1];
+    } else {
+        want[3] = free - want[1]; // the last column takes the rest of the row
+    }
     auto& widths = fModel.widths();
     for (int c = 0; c < TfmUnitLogModel::kColumns; ++c) {
-        sgLog->setColumnWidth(c, sgLog->columnWidth(c) + kMargin);
-        widths[static_cast<size_t>(c)] = sgLog->columnWidth(c);
+        sgLog->setColumnWidth(c, want[static_cast<size_t>(c)]);
+        widths[static_cast<size_t>(c)] = want[static_cast<size_t>(c)];
     }
-    if (!fDated) {
-        sgLog->setColumnHidden(0, true);
-        widths[0] = 0;
-    }
+    sgLog->setColumnHidden(0, !fDated);
+    sgLog->horizontalScrollBar()->setValue(0);
 }
 
 void TfmUnitLog::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     sizeColumns();
+}
+
+bool TfmUnitLog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == sgLog->viewport() && event->type() == QEvent::Resize) sizeColumns();
+    return QWidget::eventFilter(watched, event);
 }
 
 int TfmUnitLog::selectedRow() const {
@@ -198,10 +274,24 @@ void TfmUnitLog::putBack(int r, bool targetButton, bool doubleClick) {
     fModel.putBack(fIO, r, targetButton, doubleClick);
 }
 
+void TfmUnitLog::selectRow(int r) {
+    if (r < 1 || r > sgLog->rowCount()) {
+        sgLog->clearSelection();
+        return;
+    }
+    sgLog->setCurrentCell(r - 1, sgLog->currentColumn() < 0 ? 1 : sgLog->currentColumn(),
+                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
 void TfmUnitLog::copySelection() {
     const int r = selectedRow();
     if (r < 1) return;
-    QGuiApplication::clipboard()->setText(QString::fromStdString(fModel.copyText(r)));
+    const std::string text = fModel.copyText(r);
+    if (text.empty()) {
+        emit message(QStringLiteral("Nothing copied: the entry has no source or no target"));
+        return;
+    }
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
 }
 
 } // namespace tarnel

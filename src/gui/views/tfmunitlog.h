@@ -8,6 +8,7 @@
 
 #include <QWidget>
 
+class QFontMetrics;
 class QPushButton;
 class QTableWidget;
 
@@ -37,15 +38,24 @@ class TfmUnitLog : public QWidget, public UnitModule {
 
     /// " " + short date + " " + long time without the zone + two blanks.
     static std::string nowText();
+    /// A cell's text in `room` pixels: whole, else its number whole with the unit part
+    /// elided, else only "…"; never part of a number.
+    static QString shownText(const QString& text, const QFontMetrics& fm, int room);
+
+  signals:
+    /// A line for the status bar (a copy that found nothing to copy).
+    void message(const QString& text);
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void refresh();
     void sizeColumns();
     /// The model row of the selected entry; -1 when none.
     int selectedRow() const;
+    void selectRow(int r);
     /// Model row r back into the panel (ignored below 1).
     void putBack(int r, bool targetButton, bool doubleClick);
     void copySelection();

@@ -18,7 +18,7 @@ struct IntegConv : ::testing::Test {
     }
     /// Selects the category node with this name.
     void pick(const std::string& name) {
-        const auto& doms = model.tree().domains();
+        const auto& doms = model.browser().tree().domains();
         for (size_t d = 0; d < doms.size(); ++d)
             for (size_t c = 0; c < doms[d].categories.size(); ++c)
                 if (doms[d].categories[c].name == name) {
@@ -147,7 +147,7 @@ TEST_F(IntegConv, ExecuteWithAndWithoutAUnitPart) {
 }
 
 TEST_F(IntegConv, TreeShowsTheSiUnitBesideEachCategory) {
-    const TreeCategory* length = model.tree().category(0, 0);
+    const TreeCategory* length = model.browser().tree().category(0, 0);
     ASSERT_NE(length, nullptr);
     EXPECT_EQ(length->text, "Length [m]");
     model.selectNode(0, 0);
@@ -155,4 +155,19 @@ TEST_F(IntegConv, TreeShowsTheSiUnitBesideEachCategory) {
     EXPECT_TRUE(model.nomerEnabled());
     model.selectNode(-1, -1);
     EXPECT_FALSE(model.nomerEnabled());
+}
+
+TEST_F(IntegConv, NumeratorActsOnlyOnASelectionTheSearchShows) {
+    model.Execute("5 [kg]");
+    pick("Length");
+    model.setSearchText("speed");
+    EXPECT_FALSE(model.nomerEnabled());
+    model.include(+1);
+    EXPECT_EQ(io.Source(), "5 [kg]");
+    EXPECT_EQ(logged, 0);
+    // A search that keeps the selected category leaves it usable.
+    model.setSearchText("len");
+    EXPECT_TRUE(model.nomerEnabled());
+    model.include(+1);
+    EXPECT_EQ(io.Source(), "5 [kg.m]");
 }

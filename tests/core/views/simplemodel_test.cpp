@@ -101,7 +101,8 @@ TEST_F(Simple, CompoundSourceConvertsPerRow) {
     row(0).chooseOut(pos(row(0), "gram [g]"));
     EXPECT_EQ(io.Target(), "3000 [g.m^2/s^3]");
     EXPECT_EQ(row(0).outHint(), "| " + row(0).Dim()->UnitAt(1)->Comment());
-    row(1).chooseOut(pos(row(1), "sq.centimetre [cm^2]"));
+    // Area's own entry stands for the generated "sq.centimetre [cm^2]".
+    row(1).chooseOut(pos(row(1), "square centimetre [cm^2]"));
     EXPECT_EQ(io.Target(), "30000000 [g.cm^2/s^3]");
     row(2).chooseOut(pos(row(2), "minute [min]"));
     EXPECT_EQ(io.Target(), "6.48E12 [g.cm^2/min^3]");

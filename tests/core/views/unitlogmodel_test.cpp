@@ -50,12 +50,17 @@ TEST_F(Log, RecordingRules) {
         {"2 [xyz]", "2 [m]", false, Refused},
         {"2 [km]", "2 [km]", false, Written}, // a target no view has converted to
         {"5 [km]", "5000 [m]", true},         // not the newest: recorded again
+        {"1 [m/s]", "1 [m/s]", false},        // nothing converted
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.source) + " = " + c.target);
         EXPECT_EQ(record(c.source, c.target, c.made), c.recorded);
     }
     ASSERT_EQ(log.entryCount(), 3);
+    // A target the panel shows without a result (put back, or typed) is no conversion.
+    io.setSource("5 [km]");
+    io.setTarget("3 [mi]");
+    EXPECT_FALSE(log.Execute(io));
     EXPECT_EQ(log.rows()[1], (TfmUnitLogModel::Row{" t3  ", "5 [km]", "=", "5000 [m]"}));
     EXPECT_EQ(log.rows()[2][3], "3.106856 [mi]");
     EXPECT_EQ(log.copyText(2), "5 [km] = 3.106856 [mi]");
@@ -108,17 +113,23 @@ TEST_F(Log, FileFormatByteForByte) {
 }
 
 TEST_F(Log, DamagedFileIsSetAsideAndTheHistoryStartsEmpty) {
-    for (const char* damage : {"", "x,y\r\n", "0,5\r\n", "65,2\r\n", "4,100001\r\n"}) {
-        SCOPED_TRACE(damage);
+    // Each damage is kept in a copy of its own: a later one never overwrites an earlier.
+    const char* damages[] = {"", "x,y\r\n", "0,5\r\n", "65,2\r\n", "4,100001\r\n"};
+    const char* copies[] = {"TarnelUC.log.bak", "TarnelUC.log.1.bak", "TarnelUC.log.2.bak",
+                            "TarnelUC.log.3.bak", "TarnelUC.log.4.bak"};
+    for (size_t i = 0; i < std::size(damages); ++i) {
+        SCOPED_TRACE(damages[i]);
         shown.texts.clear();
-        dir.write("TarnelUC.log", damage);
+        dir.write("TarnelUC.log", damages[i]);
         TfmUnitLogModel l(dir.file("TarnelUC.log"), shown, [] { return ""; });
         l.Init();
         EXPECT_EQ(l.entryCount(), 0);
         ASSERT_EQ(shown.texts.size(), 1u);
-        EXPECT_EQ(shown.texts[0],
-                  "File contains no data or corrupt file " + dir.file("TarnelUC.log"));
-        EXPECT_EQ(dir.read("TarnelUC.log.bak"), damage);
+        EXPECT_EQ(shown.texts[0], "File contains no data or corrupt file " +
+                                      dir.file("TarnelUC.log") + ". It was kept as " +
+                                      dir.file(copies[i]) + ".");
+        for (size_t k = 0; k <= i; ++k)
+            EXPECT_EQ(dir.read(copies[k]), damages[k]);
     }
 }
 
