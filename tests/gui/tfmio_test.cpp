@@ -54,10 +54,19 @@ class TfmIOTest : public QObject {
         QTest::keyClicks(edit(), ".2.3");
         QCOMPARE(editBackground(), QToolTip::palette().color(QPalette::ToolTipBase));
 
+        // Even where the tab keeps value mode, "[" opens the unit part in place: the caret
+        // between the brackets, "]" steps over the closing one, Enter commits.
         model->ModeLocked = true;
         QTest::keyClick(edit(), '[');
+        QVERIFY(model->EditMode());
+        QCOMPARE(edit()->text(), QString("15.2.3 []"));
+        QTest::keyClicks(edit(), "km]");
+        QCOMPARE(edit()->text(), QString("15.2.3 [km]"));
+        QCOMPARE(edit()->cursorPosition(), edit()->text().size());
+        QTest::keyClick(edit(), Qt::Key_Return);
         QVERIFY(!model->EditMode());
         QCOMPARE(edit()->text(), QString("15.2.3"));
+        QCOMPARE(model->cell(1, 1), std::string("[km]"));
     }
 
     void bracketSwitchesToEditModeWhereTheWholeTextIsTyped() {

@@ -88,6 +88,12 @@ void TfmIOModel::readSource() {
     fSourceRec = TDimRec{};
     fSourceRec.ValuStr = trim(fEditText);
     fSourceRec.Valu = realOrNaN(fSourceRec.ValuStr);
+    if (std::isnan(fSourceRec.Valu) && fTyped && !fSourceRec.ValuStr.empty()) {
+        // A small expression (3/4): its value as the typed reading finds it; the text
+        // stays as typed.
+        const TypedReading r = fTyped(fSourceRec.ValuStr + " [" + fUnitsStored + "]");
+        if (r.ok) fSourceRec.Valu = ValueOfField(r.text);
+    }
     if (!fHasUnitPart) {
         fSource = fEditText + "[]";
         return;
@@ -285,25 +291,40 @@ void TfmIOModel::sourceChanged() {
     changed();
     if (fProtege) return;
     if (!fEditMode) {
+        // A number or an expression that reads is no error.
         const std::string t = trim(fEditText);
-        fEditColour = !t.empty() && !isDecimalLiteral(t) ? EditColour::Invalid : EditColour::Normal;
+        fEditColour =
+            !t.empty() && std::isnan(fSourceRec.Valu) ? EditColour::Invalid : EditColour::Normal;
     }
     if (OnValueChange) OnValueChange();
 }
 
-KeyAction TfmIOModel::filterKey(char32_t c) const {
+KeyAction TfmIOModel::filterKey(char32_t c, int caret) const {
+    fKeyTip.clear();
     if (c == U'\r' || c == U'\n') return KeyAction::ToggleEditMode;
-    if (fEditMode) return KeyAction::Pass;
+    if (fEditMode) {
+        // "]" just before the closing bracket steps over it instead of doubling it.
+        if (c == U']' && caret >= 0) {
+            const std::u32string t = toU32(fEditText);
+            if (static_cast<size_t>(caret) < t.size() && t[static_cast<size_t>(caret)] == U']')
+                return KeyAction::StepOver;
+        }
+        return KeyAction::Pass;
+    }
     if (c == U'[') return KeyAction::EditModeOn;
+    // A number, or a small expression of numbers.
     const bool number = c == U'\b' || c == U'+' || c == U'-' || c == U'.' ||
-                        (c >= U'0' && c <= U'9') || c == U'E' || c == U'e';
+                        (c >= U'0' && c <= U'9') || c == U'E' || c == U'e' || c == U'/' ||
+                        c == U'*' || c == U'(' || c == U')' || c == U'^' || c == U' ';
+    if (!number) fKeyTip = "Type [ to enter a unit";
     return number ? KeyAction::Pass : KeyAction::Swallow;
 }
 
-bool TfmIOModel::keyPress(char32_t c) {
-    switch (filterKey(c)) {
+bool TfmIOModel::keyPress(char32_t c, int caret) {
+    switch (filterKey(c, caret)) {
     case KeyAction::Pass:
         return true;
+    case KeyAction::StepOver: // the widget moves the caret
     case KeyAction::Swallow:
         return false;
     case KeyAction::ToggleEditMode:
@@ -312,13 +333,45 @@ bool TfmIOModel::keyPress(char32_t c) {
             fLastError = fReadError;
             return false;
         }
+        if (fEditMode && fOpenedByBracket) {
+            commitEdit();
+            return false;
+        }
         setEditMode(!fEditMode);
+        fSelection = {};
         return false;
-    case KeyAction::EditModeOn:
-        setEditMode(true);
+    case KeyAction::EditModeOn: {
+        // Whole-text editing in place, even where the tab keeps value mode: the caret
+        // between the brackets and the old unit part selected, so typing replaces it.
+        const bool locked = ModeLocked;
+        forceEditMode(true);
+        fOpenedByBracket = locked;
+        const std::u32string t = toU32(fEditText);
+        const size_t open = t.rfind(U'['), close = t.rfind(U']');
+        if (open != std::u32string::npos && close != std::u32string::npos && close > open)
+            fSelection = {static_cast<int>(open + 1), static_cast<int>(close - open - 1)};
         return false;
     }
+    }
     return false;
+}
+
+bool TfmIOModel::commitEdit() {
+    if (!fEditMode) return false;
+    if (!fReadError.empty()) {
+        fLastError = fReadError;
+        return false;
+    }
+    if (!fOpenedByBracket && ModeLocked) return false; // the Edit tab composes in edit mode
+    fOpenedByBracket = false;
+    fSelection = {};
+    forceEditMode(false);
+    // The view on screen starts over: the unit part may be new.
+    if (OnSourceReplaced)
+        OnSourceReplaced();
+    else if (OnValueChange)
+        OnValueChange();
+    return true;
 }
 
 MouseAction TfmIOModel::mouseUp(int col, int row, bool rightButton) {

@@ -20,7 +20,12 @@ namespace tarnel {
 enum class TSrcTrg { Src, Trg };
 
 /// What the edit box does with a typed character.
-enum class KeyAction { Pass, Swallow, ToggleEditMode, EditModeOn };
+enum class KeyAction { Pass, Swallow, ToggleEditMode, EditModeOn, StepOver };
+
+/// Where the caret stands in the edit box and what it selects, in characters.
+struct EditSelection {
+    int start = 0, length = 0;
+};
 
 /// The edit box colour: normal, not a number (tooltip background), edit mode (pale green).
 enum class EditColour { Normal, Invalid, EditMode };
@@ -99,10 +104,19 @@ class TfmIOModel {
 
     /// The edit box's change event for a text the user typed or pasted.
     void userEdited(const std::string& text);
-    /// The key filter's decision for a typed character (Enter is '\r' or '\n').
-    KeyAction filterKey(char32_t c) const;
+    /// The key filter's decision for a typed character (Enter is '\r' or '\n'); `caret`
+    /// is the caret's place in the edit box, -1 when unknown.
+    KeyAction filterKey(char32_t c, int caret = -1) const;
     /// Applies the key filter; true when the character goes into the edit box.
-    bool keyPress(char32_t c);
+    bool keyPress(char32_t c, int caret = -1);
+    /// What the edit box selects after "[" opened the whole text: the old unit part, so
+    /// typing replaces it; after Enter, nothing. The widget reads it after each key.
+    const EditSelection& editSelection() const { return fSelection; }
+    /// Tab in the edit box: commits whole-text editing that "[" opened (as Enter does);
+    /// true when it did, and focus may move on.
+    bool commitEdit();
+    /// Why the last key was refused, for a short tip under the box; "" when none.
+    const std::string& keyTip() const { return fKeyTip; }
     /// The grid's mouse release on cell (col, row); runs Clear, DeleteUnits or
     /// OnReExecute and answers what the widget still has to do.
     MouseAction mouseUp(int col, int row, bool rightButton);
@@ -157,8 +171,11 @@ class TfmIOModel {
     bool fHasUnitPart = false;
     std::string fSource;
     TDimRec fSourceRec;
-    std::string fTarget;    // stored
-    std::string fReadError; // why the whole text typed in edit mode does not read
+    std::string fTarget;           // stored
+    std::string fReadError;        // why the whole text typed in edit mode does not read
+    bool fOpenedByBracket = false; // "[" opened edit mode on a tab that stays in value mode
+    EditSelection fSelection;
+    mutable std::string fKeyTip;
     TargetState fTargetState = TargetState::None;
     std::string fRefusal;
     double fResultValue = 0;

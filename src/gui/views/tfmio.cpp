@@ -213,6 +213,13 @@ bool TfmIO::eventFilter(QObject* watched, QEvent* event) {
 // True when the key is swallowed. Only typed characters go through the model's filter;
 // cursor keys and shortcuts such as Ctrl+V stay the edit box's own.
 bool TfmIO::sourceKey(QKeyEvent* key) {
+    if (key->key() == Qt::Key_Tab && fModel.EditMode()) {
+        // Tab commits whole-text editing and moves on; a text that does not read stays.
+        fModel.clearLastError();
+        fModel.commitEdit();
+        reportError();
+        return fModel.EditMode() && !fModel.ModeLocked;
+    }
     char32_t c = 0;
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
         c = U'\r';
@@ -224,16 +231,27 @@ bool TfmIO::sourceKey(QKeyEvent* key) {
         if (text.isEmpty() || !text.at(0).isPrint()) return false;
         c = text.toUcs4().value(0);
     }
-    switch (fModel.filterKey(c)) {
+    const int caret = eSource->cursorPosition();
+    switch (fModel.filterKey(c, caret)) {
     case KeyAction::Pass:
         return false; // the edit itself reports through textEdited
+    case KeyAction::StepOver:
+        eSource->cursorForward(false, 1);
+        return true;
     case KeyAction::Swallow:
-        return true; // the text and its message stay as they are
-    default:
+        // Never nothing: say why the key did not go in, under the box.
+        QToolTip::showText(eSource->mapToGlobal(QPoint(0, eSource->height())), qs(fModel.keyTip()),
+                           eSource);
+        return true;
+    default: {
         fModel.clearLastError();
-        fModel.keyPress(c); // a mode switch rewrites the text
+        fModel.keyPress(c, caret); // a mode switch rewrites the text
+        const EditSelection sel = fModel.editSelection();
+        if (fModel.EditMode() && (sel.start > 0 || sel.length > 0))
+            eSource->setSelection(sel.start, sel.length);
         reportError();
         return true;
+    }
     }
 }
 

@@ -129,7 +129,10 @@ TEST_F(Panel, KeyFilter) {
         {false, false, U',', KeyAction::Swallow, false, false},
         {false, false, U'°', KeyAction::Swallow, false, false},
         {false, false, U'[', KeyAction::EditModeOn, false, true},
-        {false, true, U'[', KeyAction::EditModeOn, false, false},
+        // "[" opens the whole text even where the tab keeps value mode.
+        {false, true, U'[', KeyAction::EditModeOn, false, true},
+        {false, false, U'/', KeyAction::Pass, true, false}, // expressions: 3/4
+        {false, false, U'(', KeyAction::Pass, true, false},
         {false, false, U'\r', KeyAction::ToggleEditMode, false, true},
         {false, true, U'\r', KeyAction::ToggleEditMode, false, false},
         {true, false, U'x', KeyAction::Pass, true, true},
@@ -146,6 +149,60 @@ TEST_F(Panel, KeyFilter) {
         EXPECT_EQ(io.EditMode(), c.editModeAfter);
         io.ModeLocked = false;
     }
+}
+
+TEST_F(Panel, BracketOpensTheUnitPartInPlace) {
+    struct Case {
+        const char* source;
+        bool locked;
+        const char* keys; // typed after "["; "]" and "\r" as a person types them
+        const char* text; // the edit box at the end
+        bool editMode;
+        const char* read;
+    } cases[] = {
+        // The old unit part is selected, so typing replaces it; "]" steps over the
+        // closing bracket; Enter commits.
+        {"250 [N.m]", false, "lbf.ft]\r", "250", false, "250 [lbf.ft]"},
+        {"45 [km/h]", true, "mi/h]\r", "45", false, "45 [mi/h]"},
+        {"5", true, "m\r", "5", false, "5 [m]"},
+        // Without Enter the whole text stays open.
+        {"3 [kg]", true, "g", "3 [g]", true, "3 [g]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        io.forceEditMode(false);
+        io.setSource(c.source);
+        io.ModeLocked = c.locked;
+        io.keyPress(U'[');
+        ASSERT_TRUE(io.EditMode());
+        // What a line edit does: the selection is replaced by what is typed.
+        std::string text = io.editText();
+        const EditSelection sel = io.editSelection();
+        int caret = sel.start;
+        text.erase(static_cast<size_t>(sel.start), static_cast<size_t>(sel.length));
+        for (const char* k = c.keys; *k; ++k) {
+            if (io.filterKey(static_cast<char32_t>(*k), caret) == KeyAction::StepOver) {
+                ++caret;
+                continue;
+            }
+            if (!io.keyPress(static_cast<char32_t>(*k), caret)) continue;
+            text.insert(static_cast<size_t>(caret), 1, *k);
+            ++caret;
+            io.userEdited(text);
+        }
+        EXPECT_EQ(io.editText(), c.text);
+        EXPECT_EQ(io.EditMode(), c.editMode);
+        EXPECT_EQ(io.Source(), c.read);
+        io.ModeLocked = false;
+    }
+}
+
+TEST_F(Panel, RefusedKeysSayWhy) {
+    io.setSource("5 [m]");
+    EXPECT_EQ(io.filterKey(U'x'), KeyAction::Swallow);
+    EXPECT_EQ(io.keyTip(), "Type [ to enter a unit");
+    EXPECT_EQ(io.filterKey(U'7'), KeyAction::Pass);
+    EXPECT_EQ(io.keyTip(), "");
 }
 
 TEST_F(Panel, ValueColourAndReconversionGuard) {
