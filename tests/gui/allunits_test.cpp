@@ -2,16 +2,21 @@
 // the tool buttons reach their models, and the models' rows appear.
 
 #include "core/appinfo/buildinfo.h"
+#include "core/engine/tconvert.h"
+#include "core/evaluator/tparser.h"
 #include "core/platform/weblinks.h"
 #include "core/session/convertersession.h"
 #include "core/text/messages.h"
 #include "gui/shell/tfrmunitsconvert.h"
+#include "gui/views/categorytree.h"
 #include "gui/views/tfmallunits.h"
 #include "gui/views/tfmbase.h"
 #include "support/testshell.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -69,7 +74,45 @@ class AllUnitsTest : public QObject {
     void editTabComposes();
     void baseTabIncludesUnits();
     void webSearchButtonsLookUpTheSelection();
+    void manyDomainsMakeFewButtonsAndStayReachable();
 };
+
+// 100,000 domains: the tool bar keeps a button for the first few and lists the others
+// under More, each still reachable (building all the buttons took over a minute).
+void AllUnitsTest::manyDomainsMakeFewButtonsAndStayReachable() {
+    std::string text = "<UnitsData>";
+    for (int d = 0; d < 100000; ++d)
+        text += "<domain name=\"D" + std::to_string(d) + "\" enabled=\"1\" comment=\"d\"/>";
+    text += "</UnitsData>";
+    TParser parser;
+    RecordingMessages messages;
+    TConvert engine{parser, messages};
+    engine.LoadFromString(text);
+    CategoryTreeModel model;
+    model.build(engine);
+    CategoryTree tree;
+    tree.rebuild(model);
+    tree.show();
+    const auto buttons = tree.findChildren<QToolButton*>();
+    QVERIFY(buttons.size() <= CategoryTree::kDomainButtons + 4); // All, More, Web, extension
+    QStringList clicked;
+    connect(&tree, &CategoryTree::domainButtonClicked, &tree,
+            [&](const QString& hint) { clicked << hint; });
+    auto* more = tree.findChild<QToolButton*>("tbMoreDomains");
+    QVERIFY(more && more->isVisibleTo(&tree));
+    emit more->menu()->aboutToShow(); // the list is made when it first opens
+    auto* list = tree.findChild<QListWidget*>("lbMoreDomains");
+    QVERIFY(list);
+    QCOMPARE(list->count(), 100000 - CategoryTree::kDomainButtons);
+    emit list->itemClicked(list->item(list->count() - 1));
+    QCOMPARE(clicked, QStringList{"D99999"});
+    // A rebuild over the shipped file's few domains needs no More.
+    std::string few = "<UnitsData><domain name=\"A\" enabled=\"1\"/></UnitsData>";
+    engine.LoadFromString(few);
+    model.build(engine);
+    tree.rebuild(model);
+    QVERIFY(!more->isVisibleTo(&tree));
+}
 
 void AllUnitsTest::webSearchButtonsLookUpTheSelection() {
     Shell s;

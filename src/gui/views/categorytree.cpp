@@ -6,12 +6,15 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QWidgetAction>
 
 namespace tarnel {
 
@@ -64,6 +67,16 @@ CategoryTree::CategoryTree(QWidget* parent) : QWidget(parent) {
     setViewHint(sbSearch4Cat, "Search the web| Search the web for selected category");
     sbSearch4Cat->setEnabled(false); // until a category is selected
     connect(sbSearch4Cat, &QToolButton::clicked, this, &CategoryTree::webSearchClicked);
+    tbMoreDomains = new QToolButton(tbarDomains);
+    tbMoreDomains->setObjectName(QStringLiteral("tbMoreDomains"));
+    tbMoreDomains->setText(QStringLiteral("More"));
+    setViewHint(tbMoreDomains, "More domains| The domains without a button of their own");
+    tbMoreDomains->setPopupMode(QToolButton::InstantPopup);
+    fMoreMenu = new QMenu(tbMoreDomains);
+    tbMoreDomains->setMenu(fMoreMenu);
+    connect(fMoreMenu, &QMenu::aboutToShow, this, &CategoryTree::fillMoreMenu);
+    fMoreAction = tbarDomains->addWidget(tbMoreDomains);
+    fMoreAction->setVisible(false);
     tbarDomains->addWidget(sbSearch4Cat);
     layout->addWidget(tbarDomains);
 
@@ -99,11 +112,21 @@ void CategoryTree::rebuild(const CategoryTreeModel& model) {
     const QSignalBlocker block(Tree1);
     Tree1->clear();
     for (QAction* a : tbarDomains->actions())
-        if (tbarDomains->widgetForAction(a) != sbSearch4Cat) tbarDomains->removeAction(a);
-    QAction* before = tbarDomains->actions().value(0);
+        if (a != fMoreAction && tbarDomains->widgetForAction(a) != sbSearch4Cat) {
+            tbarDomains->removeAction(a);
+            a->deleteLater(); // the tool bar's own: gone with the data they stood for
+        }
+    fMore.clear();
+    fMoreMenu->clear();
+    QAction* before = fMoreAction;
+    int domains = 0;
     for (const DomainButton& b : model.buttons()) {
         if (b.kind == DomainButton::Separator) {
             tbarDomains->insertSeparator(before);
+            continue;
+        }
+        if (b.kind == DomainButton::Domain && ++domains > kDomainButtons) {
+            fMore.emplace_back(qs(b.caption), qs(b.hint));
             continue;
         }
         auto* a = new QAction(qs(b.caption), tbarDomains);
@@ -116,6 +139,7 @@ void CategoryTree::rebuild(const CategoryTreeModel& model) {
             w->setObjectName(b.kind == DomainButton::All ? QStringLiteral("tbAll")
                                                          : QStringLiteral("tbDomain"));
     }
+    fMoreAction->setVisible(!fMore.empty());
     QFont domainFont = Tree1->font();
     domainFont.setBold(true);
     domainFont.setItalic(true);
@@ -137,6 +161,30 @@ void CategoryTree::rebuild(const CategoryTreeModel& model) {
             child->setData(0, kHintRole, qs(cat.hint));
         }
     }
+}
+
+void CategoryTree::fillMoreMenu() {
+    if (!fMoreMenu->isEmpty()) return;
+    // One list view, not a menu entry per domain: it stays quick for any number of them.
+    auto* list = new QListWidget(fMoreMenu);
+    list->setObjectName(QStringLiteral("lbMoreDomains"));
+    list->setUniformItemSizes(true);
+    list->setMinimumWidth(240);
+    for (const auto& [caption, hint] : fMore) {
+        auto* row = new QListWidgetItem(caption, list);
+        row->setData(Qt::UserRole, hint);
+        row->setToolTip(hint);
+    }
+    connect(list, &QListWidget::itemActivated, this, [this](QListWidgetItem* row) {
+        fMoreMenu->close();
+        emit domainButtonClicked(row->data(Qt::UserRole).toString());
+    });
+    connect(list, &QListWidget::itemClicked, list, &QListWidget::itemActivated);
+    auto* action = new QWidgetAction(fMoreMenu);
+    action->setDefaultWidget(list);
+    fMoreMenu->addAction(action);
+    list->setCurrentRow(0);
+    list->setFocus();
 }
 
 QTreeWidgetItem* CategoryTree::item(int domain, int category) const {

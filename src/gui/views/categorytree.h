@@ -7,7 +7,9 @@
 
 #include <QWidget>
 
+class QAction;
 class QLineEdit;
+class QMenu;
 class QToolBar;
 class QToolButton;
 class QTreeWidget;
@@ -27,6 +29,9 @@ class CategoryTree : public QWidget {
                  const std::vector<TreeMatch>& visible, bool filtered);
 
     QTreeWidget* tree() const { return Tree1; }
+    /// Domain buttons beyond this many go to the tool bar's "More" list: a button each
+    /// would outgrow any screen, and thousands of them would take seconds to build.
+    static constexpr int kDomainButtons = 24;
     QLineEdit* searchBox() const { return eSearchCat; }
 
   signals:
@@ -41,10 +46,16 @@ class CategoryTree : public QWidget {
 
   private:
     void selectionChanged();
+    void fillMoreMenu();
     QTreeWidgetItem* item(int domain, int category) const;
 
     QToolBar* tbarDomains;
     QToolButton* sbSearch4Cat;
+    QToolButton* tbMoreDomains;
+    QAction* fMoreAction;
+    QMenu* fMoreMenu;
+    /// The domains of the "More" list: caption and hint, listed when it first opens.
+    std::vector<std::pair<QString, QString>> fMore;
     QLineEdit* eSearchCat;
     QTreeWidget* Tree1;
 };
