@@ -20,6 +20,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest>
@@ -93,13 +94,21 @@ void AllUnitsTest::manyDomainsMakeFewButtonsAndStayReachable() {
     CategoryTree tree;
     tree.rebuild(model);
     tree.show();
-    const auto buttons = tree.findChildren<QToolButton*>();
-    QVERIFY(buttons.size() <= CategoryTree::kDomainButtons + 4); // All, More, Web, extension
+    // All, More, Web and the tool bar's own extension button besides the domains'.
+    auto* bar = tree.findChild<QToolBar*>("tbarDomains");
+    const auto buttons = bar->findChildren<QToolButton*>();
+    QVERIFY(buttons.size() <= CategoryTree::kDomainButtons + 4);
     QStringList clicked;
     connect(&tree, &CategoryTree::domainButtonClicked, &tree,
             [&](const QString& hint) { clicked << hint; });
     auto* more = tree.findChild<QToolButton*>("tbMoreDomains");
-    QVERIFY(more && more->isVisibleTo(&tree));
+    // Shown on the bar, or in its extension when the bar is narrow.
+    const auto shown = [bar, more] {
+        for (QAction* a : bar->actions())
+            if (bar->widgetForAction(a) == more) return a->isVisible();
+        return false;
+    };
+    QVERIFY(more && shown());
     emit more->menu()->aboutToShow(); // the list is made when it first opens
     auto* list = tree.findChild<QListWidget*>("lbMoreDomains");
     QVERIFY(list);
@@ -111,7 +120,7 @@ void AllUnitsTest::manyDomainsMakeFewButtonsAndStayReachable() {
     engine.LoadFromString(few);
     model.build(engine);
     tree.rebuild(model);
-    QVERIFY(!more->isVisibleTo(&tree));
+    QVERIFY(!shown());
 }
 
 void AllUnitsTest::webSearchButtonsLookUpTheSelection() {
