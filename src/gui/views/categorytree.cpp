@@ -102,6 +102,15 @@ CategoryTree::CategoryTree(QWidget* parent) : QWidget(parent) {
     Tree1->setFont(arial);
     layout->addWidget(Tree1, 1);
     connect(Tree1, &QTreeWidget::itemSelectionChanged, this, &CategoryTree::selectionChanged);
+    // A root the user opens or closes by hand is in that state for the next present().
+    const auto track = [this](QTreeWidgetItem* it, bool open) {
+        const auto d = static_cast<size_t>(Tree1->indexOfTopLevelItem(it));
+        if (d < fState.size()) fState[d].expanded = open;
+    };
+    connect(Tree1, &QTreeWidget::itemExpanded, this,
+            [track](QTreeWidgetItem* it) { track(it, true); });
+    connect(Tree1, &QTreeWidget::itemCollapsed, this,
+            [track](QTreeWidgetItem* it) { track(it, false); });
     connect(Tree1, &QTreeWidget::itemEntered, this, [this](QTreeWidgetItem* it, int) {
         const QString hint = it->data(0, kHintRole).toString();
         if (!hint.isEmpty()) showStatusHint(this, hint);
@@ -111,6 +120,7 @@ CategoryTree::CategoryTree(QWidget* parent) : QWidget(parent) {
 void CategoryTree::rebuild(const CategoryTreeModel& model) {
     const QSignalBlocker block(Tree1);
     Tree1->clear();
+    fState.clear(); // new items are shown and closed
     for (QAction* a : tbarDomains->actions())
         if (a != fMoreAction && tbarDomains->widgetForAction(a) != sbSearch4Cat) {
             tbarDomains->removeAction(a);
@@ -143,9 +153,14 @@ void CategoryTree::rebuild(const CategoryTreeModel& model) {
     QFont domainFont = Tree1->font();
     domainFont.setBold(true);
     domainFont.setItalic(true);
+    // Nodes are made apart from the tree and handed over at once: made inside it, each
+    // node and each of its settings notifies the view.
+    QList<QTreeWidgetItem*> roots;
+    roots.reserve(static_cast<qsizetype>(model.domains().size()));
     for (size_t d = 0; d < model.domains().size(); ++d) {
         const TreeDomain& dom = model.domains()[d];
-        auto* root = new QTreeWidgetItem(Tree1, {qs(dom.name)});
+        auto* root = new QTreeWidgetItem(QStringList{qs(dom.name)});
+        roots.push_back(root);
         root->setFont(0, domainFont);
         root->setData(0, kDomainRole, static_cast<int>(d));
         root->setData(0, kCategoryRole, -1);
@@ -161,6 +176,7 @@ void CategoryTree::rebuild(const CategoryTreeModel& model) {
             child->setData(0, kHintRole, qs(cat.hint));
         }
     }
+    Tree1->addTopLevelItems(roots);
 }
 
 void CategoryTree::fillMoreMenu() {
@@ -205,19 +221,34 @@ void CategoryTree::present(const std::vector<bool>& expanded, const TreeMatch& s
         for (const TreeMatch& m : visible)
             if (QTreeWidgetItem* it = item(m.domain, m.category); it && m.category >= 0)
                 shown[static_cast<size_t>(m.domain)][static_cast<size_t>(m.category)] = true;
+    // Only what changes goes to the view: each call costs it a lookup and a signal, which
+    // for every node of a tree of 100,000 domains took seconds.
+    fState.resize(static_cast<size_t>(roots));
     for (int d = 0; d < roots; ++d) {
         QTreeWidgetItem* root = Tree1->topLevelItem(d);
+        NodeState& state = fState[static_cast<size_t>(d)];
+        state.childHidden.resize(static_cast<size_t>(root->childCount()), false);
         bool any = false;
         for (int c = 0; c < root->childCount(); ++c) {
             const bool on = shown[static_cast<size_t>(d)][static_cast<size_t>(c)];
-            root->child(c)->setHidden(!on);
+            if (state.childHidden[static_cast<size_t>(c)] != !on) {
+                root->child(c)->setHidden(!on);
+                state.childHidden[static_cast<size_t>(c)] = !on;
+            }
             any = any || on;
         }
-        root->setHidden(filtered && !any);
+        const bool hidden = filtered && !any;
+        if (state.hidden != hidden) {
+            root->setHidden(hidden);
+            state.hidden = hidden;
+        }
         const bool open =
             filtered ? any
                      : (d < static_cast<int>(expanded.size()) && expanded[static_cast<size_t>(d)]);
-        root->setExpanded(open);
+        if (state.expanded != open) {
+            root->setExpanded(open);
+            state.expanded = open;
+        }
     }
     QTreeWidgetItem* sel =
         selected.category >= 0 ? item(selected.domain, selected.category) : nullptr;

@@ -54,6 +54,13 @@ class CategoryTree : public QWidget {
     QToolButton* tbMoreDomains;
     QAction* fMoreAction;
     QMenu* fMoreMenu;
+    /// What present() last told the view, per root: the view is told only changes.
+    struct NodeState {
+        bool hidden = false;
+        bool expanded = false;
+        std::vector<bool> childHidden;
+    };
+    std::vector<NodeState> fState;
     /// The domains of the "More" list: caption and hint, listed when it first opens.
     std::vector<std::pair<QString, QString>> fMore;
     QLineEdit* eSearchCat;
