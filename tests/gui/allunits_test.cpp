@@ -109,10 +109,17 @@ void AllUnitsTest::manyDomainsMakeFewButtonsAndStayReachable() {
         return false;
     };
     QVERIFY(more && shown());
-    emit more->menu()->aboutToShow(); // the list is made when it first opens
+    // The list opens under More with a row for every other domain.
+    int rows = -1;
+    QTimer::singleShot(0, [&] {
+        QWidget* popup = QApplication::activePopupWidget();
+        if (auto* l = popup ? popup->findChild<QListWidget*>("lbMoreDomains") : nullptr)
+            rows = l->isVisible() ? l->count() : -2;
+        if (popup) popup->close();
+    });
+    more->showMenu();
+    QCOMPARE(rows, 100000 - CategoryTree::kDomainButtons);
     auto* list = tree.findChild<QListWidget*>("lbMoreDomains");
-    QVERIFY(list);
-    QCOMPARE(list->count(), 100000 - CategoryTree::kDomainButtons);
     emit list->itemClicked(list->item(list->count() - 1));
     QCOMPARE(clicked, QStringList{"D99999"});
     // A rebuild over the shipped file's few domains needs no More.

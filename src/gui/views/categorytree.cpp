@@ -77,7 +77,7 @@ CategoryTree::CategoryTree(QWidget* parent) : QWidget(parent) {
     connect(fMoreMenu, &QMenu::aboutToShow, this, &CategoryTree::fillMoreMenu);
     fMoreAction = tbarDomains->addWidget(tbMoreDomains);
     fMoreAction->setVisible(false);
-    tbarDomains->addWidget(sbSearch4Cat);
+    fWebAction = tbarDomains->addWidget(sbSearch4Cat);
     layout->addWidget(tbarDomains);
 
     eSearchCat = new QLineEdit(this);
@@ -122,15 +122,17 @@ void CategoryTree::rebuild(const CategoryTreeModel& model) {
     Tree1->clear();
     fState.clear(); // new items are shown and closed
     for (QAction* a : tbarDomains->actions())
-        if (a != fMoreAction && tbarDomains->widgetForAction(a) != sbSearch4Cat) {
+        if (a != fMoreAction && a != fWebAction) {
             tbarDomains->removeAction(a);
             a->deleteLater(); // the tool bar's own: gone with the data they stood for
         }
     fMore.clear();
     fMoreMenu->clear();
-    QAction* before = fMoreAction;
+    // All, More, then the domains: More stays on the bar when a narrow one moves domains
+    // into its extension.
     int domains = 0;
     for (const DomainButton& b : model.buttons()) {
+        QAction* before = b.kind == DomainButton::Domain ? fWebAction : fMoreAction;
         if (b.kind == DomainButton::Separator) {
             tbarDomains->insertSeparator(before);
             continue;
@@ -149,6 +151,7 @@ void CategoryTree::rebuild(const CategoryTreeModel& model) {
             w->setObjectName(b.kind == DomainButton::All ? QStringLiteral("tbAll")
                                                          : QStringLiteral("tbDomain"));
     }
+    if (!fMore.empty()) makeMoreList();
     fMoreAction->setVisible(!fMore.empty());
     QFont domainFont = Tree1->font();
     domainFont.setBold(true);
@@ -180,17 +183,23 @@ void CategoryTree::rebuild(const CategoryTreeModel& model) {
 }
 
 void CategoryTree::fillMoreMenu() {
-    if (!fMoreMenu->isEmpty()) return;
-    // One list view, not a menu entry per domain: it stays quick for any number of them.
-    auto* list = new QListWidget(fMoreMenu);
-    list->setObjectName(QStringLiteral("lbMoreDomains"));
-    list->setUniformItemSizes(true);
-    list->setMinimumWidth(240);
+    auto* list = fMoreMenu->findChild<QListWidget*>(QStringLiteral("lbMoreDomains"));
+    if (!list || list->count() > 0) return;
     for (const auto& [caption, hint] : fMore) {
         auto* row = new QListWidgetItem(caption, list);
         row->setData(Qt::UserRole, hint);
         row->setToolTip(hint);
     }
+    list->setCurrentRow(0);
+}
+
+void CategoryTree::makeMoreList() {
+    // One list view, not a menu entry per domain: it stays quick for any number of them.
+    // Its rows are made when it first opens; a menu with no entry would not open at all.
+    auto* list = new QListWidget(fMoreMenu);
+    list->setObjectName(QStringLiteral("lbMoreDomains"));
+    list->setUniformItemSizes(true);
+    list->setMinimumWidth(240);
     connect(list, &QListWidget::itemActivated, this, [this](QListWidgetItem* row) {
         fMoreMenu->close();
         emit domainButtonClicked(row->data(Qt::UserRole).toString());
@@ -199,8 +208,6 @@ void CategoryTree::fillMoreMenu() {
     auto* action = new QWidgetAction(fMoreMenu);
     action->setDefaultWidget(list);
     fMoreMenu->addAction(action);
-    list->setCurrentRow(0);
-    list->setFocus();
 }
 
 QTreeWidgetItem* CategoryTree::item(int domain, int category) const {

@@ -31,7 +31,7 @@ class CategoryTree : public QWidget {
     QTreeWidget* tree() const { return Tree1; }
     /// Domain buttons beyond this many go to the tool bar's "More" list: a button each
     /// would outgrow any screen, and thousands of them would take seconds to build.
-    static constexpr int kDomainButtons = 24;
+    static constexpr int kDomainButtons = 12;
     QLineEdit* searchBox() const { return eSearchCat; }
 
   signals:
@@ -46,6 +46,7 @@ class CategoryTree : public QWidget {
 
   private:
     void selectionChanged();
+    void makeMoreList();
     void fillMoreMenu();
     QTreeWidgetItem* item(int domain, int category) const;
 
@@ -53,6 +54,7 @@ class CategoryTree : public QWidget {
     QToolButton* sbSearch4Cat;
     QToolButton* tbMoreDomains;
     QAction* fMoreAction;
+    QAction* fWebAction;
     QMenu* fMoreMenu;
     /// What present() last told the view, per root: the view is told only changes.
     struct NodeState {
