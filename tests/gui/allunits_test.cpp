@@ -16,7 +16,6 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMenu>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -110,16 +109,10 @@ void AllUnitsTest::manyDomainsMakeFewButtonsAndStayReachable() {
     };
     QVERIFY(more && shown());
     // The list opens under More with a row for every other domain.
-    int rows = -1;
-    QTimer::singleShot(0, [&] {
-        QWidget* popup = QApplication::activePopupWidget();
-        if (auto* l = popup ? popup->findChild<QListWidget*>("lbMoreDomains") : nullptr)
-            rows = l->isVisible() ? l->count() : -2;
-        if (popup) popup->close();
-    });
-    more->showMenu();
-    QCOMPARE(rows, 100000 - CategoryTree::kDomainButtons);
+    more->click();
     auto* list = tree.findChild<QListWidget*>("lbMoreDomains");
+    QVERIFY(list && list->isVisible());
+    QCOMPARE(list->count(), 100000 - CategoryTree::kDomainButtons);
     emit list->itemClicked(list->item(list->count() - 1));
     QCOMPARE(clicked, QStringList{"D99999"});
     // A rebuild over the shipped file's few domains needs no More.

@@ -7,14 +7,12 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMenu>
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <QWidgetAction>
 
 namespace tarnel {
 
@@ -71,10 +69,17 @@ CategoryTree::CategoryTree(QWidget* parent) : QWidget(parent) {
     tbMoreDomains->setObjectName(QStringLiteral("tbMoreDomains"));
     tbMoreDomains->setText(QStringLiteral("More"));
     setViewHint(tbMoreDomains, "More domains| The domains without a button of their own");
-    tbMoreDomains->setPopupMode(QToolButton::InstantPopup);
-    fMoreMenu = new QMenu(tbMoreDomains);
-    tbMoreDomains->setMenu(fMoreMenu);
-    connect(fMoreMenu, &QMenu::aboutToShow, this, &CategoryTree::fillMoreMenu);
+    connect(tbMoreDomains, &QToolButton::clicked, this, &CategoryTree::showMoreList);
+    // One list view, not a button or menu entry per domain: quick for any number of them.
+    fMoreList = new QListWidget(this);
+    fMoreList->setWindowFlags(Qt::Popup);
+    fMoreList->setObjectName(QStringLiteral("lbMoreDomains"));
+    fMoreList->setUniformItemSizes(true);
+    connect(fMoreList, &QListWidget::itemActivated, this, [this](QListWidgetItem* row) {
+        fMoreList->hide();
+        emit domainButtonClicked(row->data(Qt::UserRole).toString());
+    });
+    connect(fMoreList, &QListWidget::itemClicked, fMoreList, &QListWidget::itemActivated);
     fMoreAction = tbarDomains->addWidget(tbMoreDomains);
     fMoreAction->setVisible(false);
     fWebAction = tbarDomains->addWidget(sbSearch4Cat);
@@ -127,7 +132,7 @@ void CategoryTree::rebuild(const CategoryTreeModel& model) {
             a->deleteLater(); // the tool bar's own: gone with the data they stood for
         }
     fMore.clear();
-    fMoreMenu->clear();
+    fMoreList->clear(); // its rows are made when it opens
     // All, More, then the domains: More stays on the bar when a narrow one moves domains
     // into its extension.
     int domains = 0;
@@ -151,7 +156,6 @@ void CategoryTree::rebuild(const CategoryTreeModel& model) {
             w->setObjectName(b.kind == DomainButton::All ? QStringLiteral("tbAll")
                                                          : QStringLiteral("tbDomain"));
     }
-    if (!fMore.empty()) makeMoreList();
     fMoreAction->setVisible(!fMore.empty());
     QFont domainFont = Tree1->font();
     domainFont.setBold(true);
@@ -182,32 +186,19 @@ void CategoryTree::rebuild(const CategoryTreeModel& model) {
     Tree1->addTopLevelItems(roots);
 }
 
-void CategoryTree::fillMoreMenu() {
-    auto* list = fMoreMenu->findChild<QListWidget*>(QStringLiteral("lbMoreDomains"));
-    if (!list || list->count() > 0) return;
-    for (const auto& [caption, hint] : fMore) {
-        auto* row = new QListWidgetItem(caption, list);
-        row->setData(Qt::UserRole, hint);
-        row->setToolTip(hint);
+void CategoryTree::showMoreList() {
+    if (fMoreList->count() == 0) {
+        for (const auto& [caption, hint] : fMore) {
+            auto* row = new QListWidgetItem(caption, fMoreList);
+            row->setData(Qt::UserRole, hint);
+            row->setToolTip(hint);
+        }
+        fMoreList->setCurrentRow(0);
     }
-    list->setCurrentRow(0);
-}
-
-void CategoryTree::makeMoreList() {
-    // One list view, not a menu entry per domain: it stays quick for any number of them.
-    // Its rows are made when it first opens; a menu with no entry would not open at all.
-    auto* list = new QListWidget(fMoreMenu);
-    list->setObjectName(QStringLiteral("lbMoreDomains"));
-    list->setUniformItemSizes(true);
-    list->setMinimumWidth(240);
-    connect(list, &QListWidget::itemActivated, this, [this](QListWidgetItem* row) {
-        fMoreMenu->close();
-        emit domainButtonClicked(row->data(Qt::UserRole).toString());
-    });
-    connect(list, &QListWidget::itemClicked, list, &QListWidget::itemActivated);
-    auto* action = new QWidgetAction(fMoreMenu);
-    action->setDefaultWidget(list);
-    fMoreMenu->addAction(action);
+    fMoreList->resize(qMax(240, tbarDomains->width()), 320);
+    fMoreList->move(tbMoreDomains->mapToGlobal(QPoint(0, tbMoreDomains->height())));
+    fMoreList->show();
+    fMoreList->setFocus();
 }
 
 QTreeWidgetItem* CategoryTree::item(int domain, int category) const {

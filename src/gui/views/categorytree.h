@@ -9,7 +9,7 @@
 
 class QAction;
 class QLineEdit;
-class QMenu;
+class QListWidget;
 class QToolBar;
 class QToolButton;
 class QTreeWidget;
@@ -46,8 +46,8 @@ class CategoryTree : public QWidget {
 
   private:
     void selectionChanged();
-    void makeMoreList();
-    void fillMoreMenu();
+    /// Opens the list of the domains without a button, under More.
+    void showMoreList();
     QTreeWidgetItem* item(int domain, int category) const;
 
     QToolBar* tbarDomains;
@@ -55,7 +55,7 @@ class CategoryTree : public QWidget {
     QToolButton* tbMoreDomains;
     QAction* fMoreAction;
     QAction* fWebAction;
-    QMenu* fMoreMenu;
+    QListWidget* fMoreList;
     /// What present() last told the view, per root: the view is told only changes.
     struct NodeState {
         bool hidden = false;
