@@ -258,7 +258,7 @@ int cmdValidate(const Args& a, IMessages& messages) {
         return 1;
     }
     // Parsed apart from the engines: a file that cannot load is what validation explains.
-    const UnitsParse p = parseUnitsText(LoadTextFile(file));
+    const UnitsParse p = parseUnitsText(loadUnitsFileText(file));
     if (!p.doc) {
         messages.info(p.error);
         return 1;

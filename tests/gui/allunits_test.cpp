@@ -2,19 +2,24 @@
 // the tool buttons reach their models, and the models' rows appear.
 
 #include "core/appinfo/buildinfo.h"
+#include "core/engine/tconvert.h"
+#include "core/evaluator/tparser.h"
 #include "core/platform/weblinks.h"
 #include "core/session/convertersession.h"
 #include "core/text/messages.h"
 #include "gui/shell/tfrmunitsconvert.h"
+#include "gui/views/categorytree.h"
 #include "gui/views/tfmallunits.h"
 #include "gui/views/tfmbase.h"
 #include "support/testshell.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest>

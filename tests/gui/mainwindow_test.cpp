@@ -56,6 +56,8 @@ class MainWindowTest : public QObject {
     void damagedWindowSizeOpensOnTheScreen();
     void optionsSwitchToIntegratedLayout();
     void optionsWithAnotherUnitFileReloadEveryView();
+    void failedPieceOfStartUpLeavesAWorkingWindow();
+    void unusableUnitFileEndsTheStart();
     void validateOnRequestRunsUnderTheProgressWindow();
     void closingAsksAnEditorHoldingEdits_data();
     void closingAsksAnEditorHoldingEdits();
@@ -289,6 +291,54 @@ void MainWindowTest::optionsWithAnotherUnitFileReloadEveryView() {
             renamed = renamed || c.name == "Lengths";
     QVERIFY(renamed);
     QVERIFY(s.messages.texts.empty());
+}
+
+void MainWindowTest::failedPieceOfStartUpLeavesAWorkingWindow() {
+    RecordingMessages messages;
+    TestDataRoot root;
+    // The user's spellings.lst over its cap: said once, skipped, and the start goes on.
+    QFile spellings(QString::fromStdString(root.unitConverter()) + "spellings.lst");
+    QVERIFY(spellings.open(QIODevice::WriteOnly) && spellings.resize((4 << 20) + 1));
+    spellings.close();
+    TDirMap dirs = root.dirs(messages);
+    ConverterSession session(messages, dirs, true);
+    TfrmUnitsConvert window(session, messages, ShellStart{});
+    QVERIFY(!window.startFailed());
+    QCOMPARE(messages.texts.size(), size_t(1));
+    QVERIFY2(messages.texts[0].find("too large") != std::string::npos, messages.texts[0].c_str());
+    window.show();
+    // The views were initialised and Options opens (no repeated message).
+    QVERIFY(!window.findChild<TfmAllUnits*>("fmAllUnits1")->model().tree().domains().empty());
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<TfrmOptCont*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        seen = true;
+        dialog->reject();
+    });
+    QTest::mouseClick(window.findChild<QPushButton*>("btnOptAlone"), Qt::LeftButton);
+    QVERIFY(seen);
+    QCOMPARE(messages.texts.size(), size_t(1));
+}
+
+void MainWindowTest::unusableUnitFileEndsTheStart() {
+    // Another kind of document, and shipped text behind a UTF-8 mark: each is said once
+    // and ends the start as a missing unit file does.
+    for (const QByteArray& bytes :
+         {QByteArray("<?xml version=\"1.0\"?><html/>"), QByteArray("\xEF\xBB\xBF<UnitsData>"
+                                                                   "<domain name=\"\xC5\"/>"
+                                                                   "</UnitsData>")}) {
+        RecordingMessages messages;
+        TestDataRoot root;
+        QFile file(QString::fromStdString(root.unitConverter()) + "default.unt");
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        file.close();
+        TDirMap dirs = root.dirs(messages);
+        ConverterSession session(messages, dirs, true);
+        TfrmUnitsConvert window(session, messages, ShellStart{});
+        QVERIFY(window.startFailed());
+        QCOMPARE(messages.texts.size(), size_t(1));
+    }
 }
 
 void MainWindowTest::validateOnRequestRunsUnderTheProgressWindow() {

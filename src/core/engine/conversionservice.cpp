@@ -112,6 +112,16 @@ bool hasUnitsOf(const TConvert& e, const UnitEntries& want) {
     return got == want;
 }
 
+// A factor unit whose factor is no usable number (1e309 reads as NaN, like "abc"): its
+// conversions would print NAN or INF as if they had worked.
+std::string badFactor(TConvert& e, int c, int u) {
+    const TUnit* unit = e.Items(c)->Units.Items(u);
+    if (unit->Kind() != TUnitKind::ukFactor) return "";
+    const double f = unit->Factor();
+    if (std::isfinite(f) && f != 0) return "";
+    return "Wrong conversion factor - " + unit->Symbol();
+}
+
 // Which of two units of one category the engine could not convert.
 std::string unconvertible(TConvert& e, int cs, int us, int ct, int ut) {
     TUnit* src = e.Items(cs)->Units.Items(us);
@@ -202,6 +212,8 @@ ConversionResult ConversionService::convertLoaded(const std::string& quantity, c
             if (us == ut) { // nothing to convert: the quantity as the engine prints it
                 fEng.setField(q, quantity);
             } else {
+                for (const std::string& bad : {badFactor(fEng, cs, us), badFactor(fEng, ct, ut)})
+                    if (!bad.empty()) return failure(bad);
                 if (!fEng.Convert2AnyUnit(q.Valu, cs, us, ct, ut, trg) && !cap.any())
                     return failure(unconvertible(fEng, cs, us, ct, ut));
             }

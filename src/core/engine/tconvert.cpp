@@ -248,7 +248,7 @@ bool TConvert::Convert2AnyUnit(int cs, int us, int ct, int ut, const std::string
     TUnit* src = Items(cs)->Units.Items(us);
     TUnit* trg = Items(ct)->Units.Items(ut);
     if (src->Kind() == TUnitKind::ukUnknown || trg->Kind() == TUnitKind::ukUnknown) return false;
-    const double v = fromCore(*trg, toCore(*src, fValue));
+    const double v = rescale(*src, 1, *trg, 1, fValue);
     // Field := the formatted value and the target, then the full value (not the text's).
     setFieldParts(FormatNum(v, fPrec), target);
     fValue = v;

@@ -74,6 +74,9 @@ class TConvert : public TCats {
     /// back. Rule units take no degree; a unit of unknown kind leaves v as it is.
     double toCore(const TUnit& u, double v, int degree = 1) const;
     double fromCore(const TUnit& u, double v, int degree = 1) const;
+    /// v in unit `from` as a value in unit `to` of the same category, without passing
+    /// through a core-unit value that may not be representable when both units scale.
+    double rescale(const TUnit& from, int degFrom, const TUnit& to, int degTo, double v) const;
     /// A rule formula's value for v: NaN and infinities skip the evaluator and give NaN.
     double evalRule(const std::string& formula, double v) const;
 

@@ -82,13 +82,12 @@ void TDim::setUnitIdx(int i) {
         fUnitIdx = i;
         return;
     }
-    Convert2SI();
-    if (i < n && i == fCat->Units.IndexOfSI()) return;
-    double v = ParentCnv->fValue;
-    if (i < n)
-        v = ParentCnv->fromCore(*fCat->Units.Items(i), v, fDegree);
-    else
-        v = ParentCnv->fromCore(*SupCat->Units.Items(i - n), v, sign(fDegree));
+    // One step from unit to unit: the core-unit value on the way may not be representable.
+    TUnit* from = UnitAt(fUnitIdx);
+    TUnit* to = UnitAt(i);
+    if (!from || !to) throw EM("56");
+    const double v = ParentCnv->rescale(*from, fUnitIdx < n ? fDegree : sign(fDegree), *to,
+                                        i < n ? fDegree : sign(fDegree), ParentCnv->fValue);
     fUnitIdx = i;
     ParentCnv->fValue = v;
     ParentCnv->fValStr.clear();

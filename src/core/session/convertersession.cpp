@@ -3,6 +3,7 @@
 #include "core/notation/spellings.h"
 #include "core/text/em.h"
 #include "core/text/textfile.h"
+#include "core/unitdata/unitsreader.h"
 
 namespace tarnel {
 
@@ -41,12 +42,21 @@ bool ConverterSession::load() {
         fMessages.info("No unit file. " + file);
         return false;
     }
-    loadText(file, LoadTextFile(file));
+    // A file that cannot be used (too large, not what its mark says) ends the load as a
+    // missing one does: said once, and nothing half-initialised behind it.
+    std::string text;
+    try {
+        text = loadUnitsFileText(file);
+    } catch (const std::exception& e) {
+        fMessages.info(e.what());
+        return false;
+    }
+    loadText(file, std::move(text));
     return fLoaded;
 }
 
 void ConverterSession::setUnitFile(const std::string& path) {
-    std::string text = LoadTextFile(path);
+    std::string text = loadUnitsFileText(path);
     if (text.empty()) throw EM("Wrong filename - " + path);
     loadText(path, std::move(text));
     for (const auto& callback : fOnReload)
@@ -61,7 +71,13 @@ void ConverterSession::loadText(const std::string& file, std::string text) {
     if (fServiceEngine) fServiceEngine->LoadFromDocument(fSource.Document());
     // The user's own spellings when the data root has them, else those beside the file.
     const std::string own = fDirs ? fDirs->UnitConverter() + "spellings.lst" : std::string();
-    fSpellings = loadSpellings(fileExists(own) ? own : spellingsFileFor(file));
+    // Optional: one that cannot be read is reported and the program goes on without it.
+    try {
+        fSpellings = loadSpellings(fileExists(own) ? own : spellingsFileFor(file));
+    } catch (const std::exception& e) {
+        fSpellings = {};
+        fMessages.info(e.what());
+    }
 }
 
 void ConverterSession::setPrec(int p) {

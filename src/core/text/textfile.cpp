@@ -143,7 +143,10 @@ const SpecialBytes kSpecial;
 
 std::string LoadTextFile(const std::string& fileName, size_t cap) {
     if (!fileExists(fileName)) return "";
-    const std::string bytes = readFileBytes(fileName, cap);
+    return decodeTextLines(readFileBytes(fileName, cap));
+}
+
+std::string decodeTextLines(const std::string& bytes) {
     const bool marked = bytes.rfind("\xEF\xBB\xBF", 0) == 0 || bytes.rfind("\xFF\xFE", 0) == 0 ||
                         bytes.rfind("\xFE\xFF", 0) == 0;
     if (marked) {

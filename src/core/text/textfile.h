@@ -33,6 +33,8 @@ void writeTextLines(const std::string& path, const std::vector<std::string>& lin
 /// The file's text with CR LF after every line, narrowed to Windows-1252; "" when the
 /// file does not exist.
 std::string LoadTextFile(const std::string& fileName, size_t cap = kUnitFileCap);
+/// File bytes as LoadTextFile returns them.
+std::string decodeTextLines(const std::string& bytes);
 /// Narrows to Windows-1252, splits into lines and writes them with CR LF, atomically.
 void SaveTextFile(const std::string& text, const std::string& fileName);
 

@@ -13,7 +13,7 @@ TCats::TCats(const std::string& filename) {
 
 bool TCats::LoadFromFile(const std::string& filename) {
     if (!fileExists(filename)) return false;
-    LoadFromString(LoadTextFile(filename));
+    LoadFromString(loadUnitsFileText(filename));
     return true;
 }
 

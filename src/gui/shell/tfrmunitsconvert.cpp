@@ -8,6 +8,7 @@
 #include "core/text/em.h"
 #include "core/text/messages.h"
 #include "core/text/textfile.h"
+#include "core/unitdata/unitsreader.h"
 #include "core/unitdata/validation.h"
 #include "gui/about/clicklabel.h"
 #include "gui/about/taboutuc.h"
@@ -454,15 +455,33 @@ void TfrmUnitsConvert::extraOptionsClicked() {
     applyChangedOptions([this] { return OnCallOptions && OnCallOptions("Unit Converter"); });
 }
 
+namespace {
+// The unit file's text to compare before and after Options ("" for one that cannot be
+// read: its message comes when it is loaded, not here).
+std::string unitFileText(const std::string& file) {
+    try {
+        return loadUnitsFileText(file);
+    } catch (const std::exception&) {
+        return "";
+    }
+}
+} // namespace
+
 void TfrmUnitsConvert::applyChangedOptions(const std::function<bool()>& accepted) {
-    const std::string before = LoadTextFile(UnitFile());
+    const std::string before = unitFileText(UnitFile());
     const bool wasMulti = MultiTabMode();
     if (!accepted()) return;
     fSession.applyOptions();
     SetUserMode();
     // Texts rather than names: the unit file editor may have changed the file in place.
     const std::string file = UnitFile();
-    if (LoadTextFile(file) != before) SetUnitFile(file);
+    if (unitFileText(file) != before) {
+        try {
+            SetUnitFile(file);
+        } catch (const std::exception& e) {
+            fMessages.info(e.what());
+        }
+    }
     const bool multi = MultiTabMode();
     if (!wasMulti && multi) {
         fProtocol->OldPage = 0;

@@ -2,12 +2,14 @@
 // program's own), no crash, and nothing overwritten with less than it held.
 #include "core/notation/abbreviations.h"
 #include "core/platform/dirmap.h"
+#include "core/session/convertersession.h"
 #include "core/settings/unitoptions.h"
 #include "core/settings/windowsize.h"
 #include "core/text/em.h"
 #include "core/text/messages.h"
 #include "core/text/textfile.h"
 #include "core/unitdata/tcats.h"
+#include "core/unitdata/unitsreader.h"
 #include "support/tempdir.h"
 
 #include <fcntl.h>
@@ -83,6 +85,83 @@ TEST(DamagedFiles, UnitDataFile) {
     } catch (const EM& e) {
         EXPECT_NE(std::string(e.what()).find("too large"), std::string::npos) << e.what();
     }
+}
+
+// What the bytes of a unit file say they are decides how they read: a mark or a declared
+// UTF-8 that holds, else Windows-1252; a mark that lies, or another kind of document, is
+// refused with a message instead of loading without symbols or without units.
+TEST(DamagedFiles, UnitDataFileEncodingsAndRoots) {
+    const std::string units = "<UnitsData><domain name='D' enabled='1'><category name='Length' "
+                              "type='root' enabled='1'><unit symbol='m' type='si-unit' "
+                              "enabled='1' in_base_units='m'/><unit symbol='\xC3\x85' "
+                              "type='factor' enabled='1' factor='1e-10'/></category></domain>"
+                              "</UnitsData>";
+    const std::string cp1252 = "<UnitsData><domain name='D' enabled='1'><category name='Length' "
+                               "type='root' enabled='1'><unit symbol='m' type='si-unit' "
+                               "enabled='1' in_base_units='m'/><unit symbol='\xC5' "
+                               "type='factor' enabled='1' factor='1e-10'/></category></domain>"
+                               "</UnitsData>";
+    const std::string decl = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* error; // the start of the one message, or "" when Å loads
+    } cases[] = {
+        {"Windows-1252", "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n" + cp1252, ""},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" + units, ""},
+        {"UTF-8 declared", decl + units, ""},
+        {"UTF-8 declared in single quotes", "<?xml version='1.0' encoding='utf-8'?>" + units, ""},
+        {"UTF-8 declared over Windows-1252 bytes", decl + cp1252, ""},
+        {"UTF-8 mark over Windows-1252 bytes", "\xEF\xBB\xBF" + cp1252, "The unit file "},
+        {"another root element", "<?xml version=\"1.0\"?><html><body/></html>",
+         "Not a unit data file: its root element is <html>, not <UnitsData>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir t;
+        t.write("default.unt", c.bytes);
+        RecordingMessages rec;
+        ConverterSession session(rec, t.file("default.unt"));
+        const bool loaded = session.load();
+        if (*c.error) {
+            EXPECT_FALSE(loaded);
+            ASSERT_EQ(rec.texts.size(), 1u);
+            EXPECT_EQ(rec.texts[0].rfind(c.error, 0), 0u) << rec.texts[0];
+            EXPECT_TRUE(readable(rec.texts[0]));
+            continue;
+        }
+        ASSERT_TRUE(loaded);
+        EXPECT_TRUE(rec.texts.empty());
+        EXPECT_EQ(session.conversion().convert("1 [\xC3\x85]", "m").text, "1E-10 [m]");
+        // The editor reads what the converter reads.
+        EXPECT_NE(readUnitsFileText(t.file("default.unt")).find("symbol='\xC3\x85'"),
+                  std::string::npos);
+    }
+}
+
+// A piece of start-up that fails is said once and leaves nothing half done: an optional
+// spellings.lst that cannot be read is skipped, a unit file that cannot be used fails the
+// load as a missing one does.
+TEST(DamagedFiles, FailedPieceOfStartUp) {
+    TempDir t;
+    t.write("default.unt", "<UnitsData><domain name='D' enabled='1'><category name='Length' "
+                           "type='root' enabled='1'><unit symbol='m' type='si-unit' "
+                           "enabled='1' in_base_units='m'/></category></domain></UnitsData>");
+    makeHuge(t.file("spellings.lst"), kSmallFileCap);
+    {
+        RecordingMessages rec;
+        ConverterSession session(rec, t.file("default.unt"));
+        EXPECT_TRUE(session.load());
+        ASSERT_EQ(rec.texts.size(), 1u);
+        EXPECT_NE(rec.texts[0].find("too large"), std::string::npos) << rec.texts[0];
+        EXPECT_EQ(session.conversion().convert("1 [m]", "m").text, "1 [m]");
+    }
+    makeHuge(t.file("huge.unt"), kUnitFileCap);
+    RecordingMessages rec;
+    ConverterSession session(rec, t.file("huge.unt"));
+    EXPECT_FALSE(session.load());
+    ASSERT_EQ(rec.texts.size(), 1u);
+    EXPECT_NE(rec.texts[0].find("too large"), std::string::npos) << rec.texts[0];
 }
 
 TEST(DamagedFiles, UnreadableUnitDataFileGivesAClearMessage) {

@@ -1,14 +1,19 @@
 // Unit data files are untrusted: no DTD or external entity is loaded, and huge or deeply
 // nested documents load (ignoring what is not a domain, category or unit) or are refused.
+// Values at the ends of the double range are refused rather than printed as results.
+#include "core/session/convertersession.h"
 #include "core/text/messages.h"
 #include "core/unitdata/itemtree.h"
 #include "core/unitdata/tcats.h"
 #include "core/unitdata/unitsreader.h"
 #include "core/unitdata/unitswriter.h"
 #include "core/unitdata/validation.h"
+#include "core/views/categorytreemodel.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace tarnel;
 
@@ -65,4 +70,76 @@ TEST(HostileInput, AMillionNestedElementsOrAttributes) {
         EXPECT_EQ(out.find("<a>"), std::string::npos);
         EXPECT_LT(out.size(), 2000u);
     }
+}
+
+// A value near the end of the double range converts when its answer is representable, even
+// when its value in the core unit is not; otherwise, or with a factor that is no number
+// (1e309 reads as none), it is refused instead of printing INF or NAN as a result.
+TEST(HostileInput, OverflowIsNoSuccess) {
+    tarnel::test::TempDir t;
+    t.write("big.unt", "<UnitsData><domain name='D' enabled='1'>"
+                       "<category name='Length' type='root' enabled='1'>"
+                       "<unit symbol='m' type='si-unit' enabled='1' in_base_units='m'/>"
+                       "<unit symbol='km' type='factor' enabled='1' factor='1000'/>"
+                       "<unit symbol='mi' type='factor' enabled='1' factor='1609.344'/>"
+                       "<unit symbol='big' type='factor' enabled='1' factor='1e309'/>"
+                       "</category><category name='Time' type='root' enabled='1'>"
+                       "<unit symbol='s' type='si-unit' enabled='1' in_base_units='s'/>"
+                       "<unit symbol='h' type='factor' enabled='1' factor='3600'/>"
+                       "</category></domain></UnitsData>");
+    RecordingMessages messages;
+    ConverterSession session(messages, t.file("big.unt"));
+    ASSERT_TRUE(session.load());
+    session.setPrec(4);
+    const struct {
+        const char *quantity, *target, *text, *error;
+    } cases[] = {
+        {"1e308 [km]", "mi", "6.214E307 [mi]", ""},
+        {"1e308 [km/h]", "mi/h", "6.214E307 [mi/h]", ""},
+        {"1e308 [km^2]", "mi^2", "3.861E307 [mi^2]", ""},
+        {"-1e308 [km]", "mi", "-6.214E307 [mi]", ""},
+        {"1e-320 [mi]", "km", "1.609E-320 [km]", ""},
+        {"1e308 [km]", "m", "", "Result out of range"},
+        {"1 [big]", "m", "", "Wrong conversion factor - big"},
+        {"1 [m]", "big", "", "Wrong conversion factor - big"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.quantity) + " -> " + c.target);
+        const ConversionResult r = session.conversion().convert(c.quantity, c.target);
+        if (*c.text) {
+            EXPECT_TRUE(r.ok) << r.error;
+            EXPECT_EQ(r.text, c.text);
+        } else {
+            EXPECT_FALSE(r.ok && !std::isfinite(r.value)) << r.text;
+            if (*c.error) {
+                EXPECT_EQ(r.error, c.error);
+            }
+        }
+    }
+}
+
+// 100,000 empty domains load into the category tree model as 100,000 roots and buttons,
+// each still reachable by its button; how long it takes is the benchmark's to bound
+// (BM_TreeBuildManyDomains, BM_CategoryTreeManyDomains).
+TEST(HostileInput, HundredThousandDomainsLoadIntoTheTreeModel) {
+    constexpr int kDomains = 100000;
+    std::string text = "<UnitsData>";
+    for (int d = 0; d < kDomains; ++d)
+        text += "<domain name=\"D" + std::to_string(d) + "\" enabled=\"1\" comment=\"d\"/>";
+    text += "</UnitsData>";
+    RecordingMessages rec;
+    TCats db;
+    db.setMessages(&rec);
+    db.LoadFromString(text);
+    ASSERT_TRUE(rec.texts.empty());
+    CategoryTreeModel tree;
+    tree.build(db);
+    ASSERT_EQ(tree.domains().size(), static_cast<size_t>(kDomains));
+    ASSERT_EQ(tree.buttons().size(), static_cast<size_t>(kDomains) + 2); // All, separator
+    EXPECT_EQ(tree.buttons().back().hint, "D99999");
+    const std::vector<bool> open = tree.expandedAfter(tree.buttons().back().hint);
+    ASSERT_EQ(open.size(), static_cast<size_t>(kDomains));
+    EXPECT_TRUE(open.back());
+    EXPECT_FALSE(open.front());
+    EXPECT_TRUE(tree.search("zzz").empty());
 }

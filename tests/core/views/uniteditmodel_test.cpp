@@ -292,18 +292,21 @@ TEST(UnitsFileBytes, TheDeclarationNamesTheEncodingOfTheBytes) {
         const char* label;
         std::string text, bytes;
     } cases[] = {
-        {"bare declaration, code page text", "<?xml version=\"1.0\"?>\n<a s=\"\xC3\x85\"/>",
-         cp + "<a s=\"\xC5\"/>\r\n"},
-        {"no declaration", "<a/>", cp + "<a/>\r\n"},
+        {"bare declaration, code page text", "<?xml version=\"1.0\"?>\n<UnitsData s=\"\xC3\x85\"/>",
+         cp + "<UnitsData s=\"\xC5\"/>\r\n"},
+        {"no declaration", "<UnitsData/>", cp + "<UnitsData/>\r\n"},
         {"a character the code page lacks",
-         "<?xml version='1.0' encoding='windows-1252'?><a s='\xCE\xA9'/>",
-         "\xEF\xBB\xBF<?xml version='1.0' encoding=\"UTF-8\"?><a s='\xCE\xA9'/>\r\n"},
+         "<?xml version='1.0' encoding='windows-1252'?><UnitsData s='\xCE\xA9'/>",
+         "\xEF\xBB\xBF<?xml version='1.0' encoding=\"UTF-8\"?><UnitsData s='\xCE\xA9'/>\r\n"},
         {"declared UTF-8, code page text",
-         "<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"yes\"?>\r\n<a/>",
-         "<?xml version=\"1.0\" encoding=\"windows-1252\" standalone=\"yes\"?>\r\n<a/>\r\n"},
-        {"blanks before the declaration", "\r\n  <?xml version=\"1.0\"?>\n<a s=\"\xE2\x82\xAC\"/>",
-         cp + "<a s=\"\x80\"/>\r\n"},
-        {"no declaration, UTF-8", "<a s=\"\xE2\x88\x9A\"/>", u8 + "<a s=\"\xE2\x88\x9A\"/>\r\n"},
+         "<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"yes\"?>\r\n<UnitsData/>",
+         "<?xml version=\"1.0\" encoding=\"windows-1252\" "
+         "standalone=\"yes\"?>\r\n<UnitsData/>\r\n"},
+        {"blanks before the declaration",
+         "\r\n  <?xml version=\"1.0\"?>\n<UnitsData s=\"\xE2\x82\xAC\"/>",
+         cp + "<UnitsData s=\"\x80\"/>\r\n"},
+        {"no declaration, UTF-8", "<UnitsData s=\"\xE2\x88\x9A\"/>",
+         u8 + "<UnitsData s=\"\xE2\x88\x9A\"/>\r\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);

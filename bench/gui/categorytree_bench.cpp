@@ -1,0 +1,51 @@
+// The category tree widget over many empty domains: rebuilding it from the model and
+// showing it (offscreen, painting excluded). 100,000 domains must cost start-up at most
+// a second more than the shipped file: an iteration over the bound reports an error.
+
+#include "core/engine/tconvert.h"
+#include "core/evaluator/tparser.h"
+#include "core/text/messages.h"
+#include "core/views/categorytreemodel.h"
+#include "gui/views/categorytree.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+using namespace tarnel;
+
+namespace {
+void BM_CategoryTreeManyDomains(benchmark::State& state) {
+    std::string text = "<UnitsData>";
+    for (int d = 0; d < state.range(0); ++d)
+        text += "<domain name=\"D" + std::to_string(d) + "\" enabled=\"1\" comment=\"d\"/>";
+    text += "</UnitsData>";
+    TParser parser;
+    RecordingMessages messages;
+    TConvert engine{parser, messages};
+    engine.LoadFromString(text);
+    CategoryTreeModel model;
+    model.build(engine);
+    CategoryTree tree;
+    tree.resize(300, 600);
+    tree.show();
+    const std::vector<bool> closed(model.domains().size(), false);
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        tree.rebuild(model);
+        tree.present(closed, {}, {}, false);
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        if (took.count() > 1.0) {
+            state.SkipWithError("over the 1 s that many domains may add to start-up");
+            break;
+        }
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_CategoryTreeManyDomains)
+    ->Arg(11) // the shipped file's domains
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+} // namespace
