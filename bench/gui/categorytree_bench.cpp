@@ -5,6 +5,7 @@
 #include "core/engine/tconvert.h"
 #include "core/evaluator/tparser.h"
 #include "core/text/messages.h"
+#include "core/views/categorybrowser.h"
 #include "core/views/categorytreemodel.h"
 #include "gui/views/categorytree.h"
 
@@ -24,16 +25,15 @@ void BM_CategoryTreeManyDomains(benchmark::State& state) {
     RecordingMessages messages;
     TConvert engine{parser, messages};
     engine.LoadFromString(text);
-    CategoryTreeModel model;
-    model.build(engine);
+    CategoryBrowser browser;
+    browser.build(engine, CategoryTreeModel::TypeLabels);
     CategoryTree tree;
     tree.resize(300, 600);
     tree.show();
-    const std::vector<bool> closed(model.domains().size(), false);
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        tree.rebuild(model);
-        tree.present(closed, {}, {}, false);
+        tree.rebuild(browser.tree());
+        tree.present(browser);
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         if (took.count() > 1.0) {
             state.SkipWithError("over the 1 s that many domains may add to start-up");

@@ -308,7 +308,8 @@ void MainWindowTest::failedPieceOfStartUpLeavesAWorkingWindow() {
     QVERIFY2(messages.texts[0].find("too large") != std::string::npos, messages.texts[0].c_str());
     window.show();
     // The views were initialised and Options opens (no repeated message).
-    QVERIFY(!window.findChild<TfmAllUnits*>("fmAllUnits1")->model().tree().domains().empty());
+    QVERIFY(
+        !window.findChild<TfmAllUnits*>("fmAllUnits1")->model().browser().tree().domains().empty());
     bool seen = false;
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<TfrmOptCont*>(QApplication::activeModalWidget());

@@ -136,8 +136,8 @@ TEST(HostileInput, HundredThousandDomainsLoadIntoTheTreeModel) {
     tree.build(db);
     ASSERT_EQ(tree.domains().size(), static_cast<size_t>(kDomains));
     ASSERT_EQ(tree.buttons().size(), static_cast<size_t>(kDomains) + 2); // All, separator
-    EXPECT_EQ(tree.buttons().back().hint, "D99999");
-    const std::vector<bool> open = tree.expandedAfter(tree.buttons().back().hint);
+    EXPECT_EQ(tree.buttons().back().caption, "D99999");
+    const std::vector<bool> open = tree.expandedAfter(tree.buttons().back().key);
     ASSERT_EQ(open.size(), static_cast<size_t>(kDomains));
     EXPECT_TRUE(open.back());
     EXPECT_FALSE(open.front());
