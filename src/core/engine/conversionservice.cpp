@@ -200,12 +200,13 @@ std::string ConversionService::belowAbsoluteZero(int ci, int ui, double value,
     TCat* cat = fEng.Items(ci);
     TUnit* core = cat->Units.Items(cat->Units.IndexOfSI());
     if (!cat->IsRule() || !core) return "";
+    const double k = fEng.toCore(*cat->Units.Items(ui), value);
+    // The scales' formulas leave rounding dust at absolute zero itself (-459.67 °F).
+    // Only a negative core value asks whether that core is the kelvin.
+    if (!(k < -1e-9)) return "";
     BaseDegrees kelvin;
     addCoreDegrees(*core, 1, kelvin);
     if (kelvin != BaseDegrees{{"K", 1}}) return "";
-    const double k = fEng.toCore(*cat->Units.Items(ui), value);
-    // The scales' formulas leave rounding dust at absolute zero itself (-459.67 °F).
-    if (!(k < -1e-9)) return "";
     return "Below absolute zero - " + trim(quantity) + " is " + FormatNum(k, fEng.Prec()) + " [" +
            core->Symbol() + "]";
 }
