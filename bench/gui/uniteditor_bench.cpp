@@ -1,6 +1,7 @@
 // The unit file editor window on a large file: loading it (read, parse, the tree view),
 // Validate from the tool bar (progress window and error list included) and moving a
-// category.
+// category. And opening it on the shipped data as the options dialog does: the window
+// built, the file loaded and the window shown and painted.
 
 #include "../generatedunits.h"
 #include "core/text/messages.h"
@@ -8,6 +9,7 @@
 #include "gui/editor/tfrmunitedit.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <QTreeView>
 
@@ -31,6 +33,32 @@ void BM_EditorWindowLoad20000Units(benchmark::State& state) {
         if (!editor.load(file)) state.SkipWithError("the file does not load");
 }
 BENCHMARK(BM_EditorWindowLoad20000Units)->Unit(benchmark::kMillisecond);
+
+// Opening on the shipped data: the window built, the file loaded, shown and painted.
+void openShippedData(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("default.unt");
+    writeFileAtomic(file.toStdString(), readFileBytes(TARNEL_DATA "/default.unt", kUnitFileCap));
+    RecordingMessages messages;
+    for (auto _ : state) {
+        TfrmUnitEdit editor(dir.path() + "/", messages);
+        if (!editor.load(file)) state.SkipWithError("the file does not load");
+        editor.show();
+        editor.repaint();
+        QCoreApplication::processEvents();
+    }
+}
+// The first opening in the process is the one a person waits for most (the XML page's
+// lexer and the fonts are set up then): one iteration, so that it is not averaged away.
+// Run it alone (--benchmark_filter=FirstOpen) for it to be the first.
+void BM_EditorWindowFirstOpenShippedData(benchmark::State& state) {
+    openShippedData(state);
+}
+BENCHMARK(BM_EditorWindowFirstOpenShippedData)->Unit(benchmark::kMillisecond)->Iterations(1);
+void BM_EditorWindowOpenShippedData(benchmark::State& state) {
+    openShippedData(state);
+}
+BENCHMARK(BM_EditorWindowOpenShippedData)->Unit(benchmark::kMillisecond);
 
 void BM_EditorWindowValidate20000Units(benchmark::State& state) {
     QTemporaryDir dir;

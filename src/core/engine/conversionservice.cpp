@@ -150,6 +150,36 @@ ConversionResult ConversionService::made(double v, std::string text) const {
     return r;
 }
 
+const ConversionService::UnitPartEntries& ConversionService::unitPartEntries(const std::string& t) {
+    auto it = fUnitParts.find(t);
+    if (it != fUnitParts.end()) return it->second;
+    // Typed targets are few; a stream of distinct ones must not grow without bound.
+    if (fUnitParts.size() >= 256) fUnitParts.clear();
+    UnitPartEntries e;
+    e.reads = ParseUnits(t, e.entries, &e.why);
+    if (e.reads) e.text = UnitListText(e.entries);
+    return fUnitParts.emplace(t, std::move(e)).first->second;
+}
+
+TDimRec ConversionService::storedField(const std::string& text) {
+    TDimRec r;
+    if (ParseFieldText(text, r)) {
+        const UnitPartEntries& e = unitPartEntries(r.UnitsStr);
+        if (e.reads) r.units = e.entries;
+    }
+    return r;
+}
+
+std::string ConversionService::fieldText(const std::string& unitText) const {
+    // As the engine's Field() prints it: the printed list skips units of degree 0, so
+    // units equal to the target's print as the target's text.
+    std::string out = fEng.ValStr().empty() ? FormatNum(fEng.Value(), fEng.Prec()) : fEng.ValStr();
+    out += " [";
+    out += unitText;
+    out += ']';
+    return out;
+}
+
 ConversionResult ConversionService::asResult(const TDimRec& r) const {
     return made(r.Valu, DimRecText(r, fEng.Prec()));
 }
@@ -161,7 +191,7 @@ ConversionResult ConversionService::convert(const std::string& quantity,
     if (!q.ok) return failure(q.error);
     const TypedReading t = reader.target(target);
     if (!t.ok) return failure(t.error);
-    return convertStored(q.text, ParseField(q.text), t.text);
+    return convertStored(q.text, storedField(q.text), t.text);
 }
 
 ConversionResult ConversionService::convertStored(const std::string& quantity, const TDimRec& q,
@@ -180,12 +210,13 @@ std::string ConversionService::belowAbsoluteZero(int ci, int ui, double value,
     TCat* cat = fEng.Items(ci);
     TUnit* core = cat->Units.Items(cat->Units.IndexOfSI());
     if (!cat->IsRule() || !core) return "";
+    const double k = fEng.toCore(*cat->Units.Items(ui), value);
+    // The scales' formulas leave rounding dust at absolute zero itself (-459.67 °F).
+    // Only a negative core value asks whether that core is the kelvin.
+    if (!(k < -1e-9)) return "";
     BaseDegrees kelvin;
     addCoreDegrees(*core, 1, kelvin);
     if (kelvin != BaseDegrees{{"K", 1}}) return "";
-    const double k = fEng.toCore(*cat->Units.Items(ui), value);
-    // The scales' formulas leave rounding dust at absolute zero itself (-459.67 °F).
-    if (!(k < -1e-9)) return "";
     return "Below absolute zero - " + trim(quantity) + " is " + FormatNum(k, fEng.Prec()) + " [" +
            core->Symbol() + "]";
 }
@@ -195,9 +226,10 @@ ConversionResult ConversionService::convertLoaded(const std::string& quantity, c
     Capture cap(fEng);
     ValFixCleared fix(fEng);
     if (std::isnan(q.Valu)) return failure(notANumber(quantity));
-    std::string why;
-    UnitEntries te;
-    const bool targetReads = ParseUnits(trg, te, &why);
+    const UnitPartEntries& target = unitPartEntries(trg);
+    const bool targetReads = target.reads;
+    const UnitEntries& te = target.entries;
+    const std::string& why = target.why;
     try {
         // A single unit to a single unit of its category, compound categories included:
         // the unit part is that unit, so the value converts from it directly.
@@ -220,7 +252,7 @@ ConversionResult ConversionService::convertLoaded(const std::string& quantity, c
             if (cap.any()) return failure(cap.first());
             if (!targetReads || !hasUnitsOf(fEng, te))
                 return failure("Cannot convert unit - " + trg);
-            return made(fEng.Value(), fEng.Field());
+            return made(fEng.Value(), fieldText(target.text));
         }
         // Two units of one category (mg/kg) make no engine field, but a ratio through SI.
         if (std::string err = loadQuantity(fEng, q, quantity, cap, targetReads ? &te : nullptr);
@@ -229,7 +261,7 @@ ConversionResult ConversionService::convertLoaded(const std::string& quantity, c
                                                   : failure(err);
         if (!targetReads) return failure(why);
         if (fEng.Convert2Dim(te, false) && hasUnitsOf(fEng, te))
-            return made(fEng.Value(), fEng.Field());
+            return made(fEng.Value(), fieldText(target.text));
         if (cap.any()) return failure(cap.first());
         return throughSI(q, te, "");
     } catch (const std::exception& e) {

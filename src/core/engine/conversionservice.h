@@ -10,6 +10,7 @@
 
 #include <limits>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace tarnel {
@@ -73,9 +74,25 @@ class ConversionService {
     SIQuantity inBaseSymbols(const TDimRec& q) const;
     /// A result when v is a number, else the refusal of an overflow.
     ConversionResult made(double v, std::string text) const;
+    /// The engine's field as its text, when its units are exactly `target`'s.
+    std::string fieldText(const std::string& unitText) const;
+
+    /// A stored quantity as a record, its unit part read through unitPartEntries.
+    TDimRec storedField(const std::string& text);
+    /// A stored unit part read into entries, with its printed form.
+    struct UnitPartEntries {
+        bool reads = false;
+        UnitEntries entries;
+        std::string why;  // why it does not read
+        std::string text; // the entries as printed
+    };
+    /// The entries of a stored unit part: reading depends on the text alone, so each
+    /// unit part is read once however many conversions use it.
+    const UnitPartEntries& unitPartEntries(const std::string& target);
 
     TConvert& fEng;
     const SpellingMap* fSpellings = nullptr;
+    std::unordered_map<std::string, UnitPartEntries> fUnitParts;
 };
 
 } // namespace tarnel

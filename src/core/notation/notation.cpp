@@ -192,17 +192,22 @@ bool UnitsOfField(std::string& text) {
     return false;
 }
 
-TDimRec ParseField(std::string_view text, std::string* why) {
-    gFieldParses.fetch_add(1, std::memory_order_relaxed);
-    TDimRec r;
+bool ParseFieldText(std::string_view text, TDimRec& r) {
     size_t k = text.find('[');
     r.ValuStr = trim(k == std::string_view::npos ? text : text.substr(0, k));
     r.Valu = realOrNaN(r.ValuStr);
     std::string u(text);
-    if (UnitsOfField(u)) {
-        r.UnitsStr = u;
+    if (!UnitsOfField(u)) return false;
+    r.UnitsStr = std::move(u);
+    return true;
+}
+
+TDimRec ParseField(std::string_view text, std::string* why) {
+    gFieldParses.fetch_add(1, std::memory_order_relaxed);
+    TDimRec r;
+    if (ParseFieldText(text, r)) {
         UnitEntries list;
-        if (ParseUnits(u, list, why)) r.units = std::move(list);
+        if (ParseUnits(r.UnitsStr, list, why)) r.units = std::move(list);
     }
     return r;
 }

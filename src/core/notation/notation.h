@@ -55,6 +55,9 @@ bool UnitsOfField(std::string& text);
 /// The whole quantity text as a record; a unit part that does not parse leaves the units
 /// empty, with its message in `why`.
 TDimRec ParseField(std::string_view text, std::string* why = nullptr);
+/// ParseField without reading the unit part into entries: the value, its text and the
+/// unit part's text; false when there is no unit part.
+bool ParseFieldText(std::string_view text, TDimRec& r);
 /// Prints entries as a unit part (m/s^2); zero degrees are left out.
 std::string UnitListText(const std::vector<TUnitRec>& list);
 /// Prints base-unit degrees; all zero gives "1".

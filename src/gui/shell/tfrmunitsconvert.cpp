@@ -89,19 +89,19 @@ TfrmUnitsConvert::TfrmUnitsConvert(ConverterSession& session, IMessages& message
         }
         return;
     }
+    // The about box doubles as the splash while the views are built and the data loads:
+    // it shows before either.
+    if (fStart.standalone && fStart.about) {
+        AboutConfig config = *fStart.about;
+        if (!config.checkAllowed)
+            config.checkAllowed = [this] { return fSession.options().Opts().MonthlyCheck; };
+        fAbout = new TAboutUC(config, unitDir + "verUC.xml", fMessages, nullptr, this);
+        fAbout->Execute(false);
+    }
     createControls();
     wireViews();
-    fProgress = new TfrmProgressMsg(this); // the validation's window, centred on this one
     fmIO1->Init();
     if (fStart.standalone) {
-        // The about box doubles as the splash while the data loads.
-        if (fStart.about) {
-            AboutConfig config = *fStart.about;
-            if (!config.checkAllowed)
-                config.checkAllowed = [this] { return fSession.options().Opts().MonthlyCheck; };
-            fAbout = new TAboutUC(config, unitDir + "verUC.xml", fMessages, nullptr, this);
-            fAbout->Execute(false);
-        }
         setWindowTitle(QString(" Tarnel Unit Converter v%1")
                            .arg(QString::fromStdString(TCEVersionInfo().CompVersion())));
         Init(true);
@@ -343,7 +343,7 @@ void TfrmUnitsConvert::validateOnRequest() {
     for (const QString& p : fStart.params) {
         if (p.compare("-vld", Qt::CaseInsensitive) != 0) continue;
         std::vector<ValidationEntry> errors;
-        fProgress->during([&](const ProgressFn& progress) {
+        progress()->during([&](const ProgressFn& progress) {
             ValidateUnitsData(fSession.iConvert().Data(), errors, true, progress);
         });
         if (!errors.empty())
@@ -351,6 +351,12 @@ void TfrmUnitsConvert::validateOnRequest() {
                 "Errors in Units data file:\n\n Enter Units Editor and\n run Validate for more "
                 "details.");
     }
+}
+
+TfrmProgressMsg* TfrmUnitsConvert::progress() {
+    // Built on first use: most starts never validate.
+    if (!fProgress) fProgress = new TfrmProgressMsg(this); // centred on this window
+    return fProgress;
 }
 
 void TfrmUnitsConvert::restoreWindowSize() {

@@ -131,6 +131,7 @@ class TfrmUnitsConvert : public QMainWindow {
     void helpClicked();
     void showHelp(int context);
     void validateOnRequest();
+    TfrmProgressMsg* progress();
     void restoreWindowSize();
     /// Places the window of `size` on its screen, frame included as far as known.
     void placeOnScreen(const WindowSize& size);

@@ -128,3 +128,32 @@ TEST(ConversionService, ResultsNotesAndHints) {
               "differences with dK, d°C or d°F, as in 1 [W/m.dK])");
     EXPECT_TRUE(m.texts.empty()); // nothing popped up on the way
 }
+
+// The service reads each unit part once and keeps it: repeated and refused targets, and
+// quantities sharing a unit part, answer as a new service answers each line alone.
+TEST(ConversionService, RepeatedUnitPartsAnswerAsTheFirstTime) {
+    RecordingMessages m;
+    ConverterSession kept(m, TARNEL_FIXTURES "/engine.unt");
+    ASSERT_TRUE(kept.load());
+    const char* lines[] = {
+        "5 [km/h]\tm/s",  "7 [km/h]\tm/s", "7 [km/h]\t[m/s]",   "2 [Hz]\ts",
+        "5 [m]\ts",       "1 [m]\tm/s^x",  "1 [m]\tm/s^x",      "3 [m/s]\tkm/h",
+        "4 [km/h]\tkm/h", "x [km/h]\tm/s", "1 [W/m.K]\tW/m.dK", "2 [W/m.K]\tW/m.dK",
+        "9 [km/h]\tm/s",
+    };
+    for (int round = 0; round < 2; ++round)
+        for (const char* line : lines) {
+            SCOPED_TRACE(line);
+            ConverterSession fresh(m, TARNEL_FIXTURES "/engine.unt");
+            ASSERT_TRUE(fresh.load());
+            const ConversionResult a = kept.conversion().batchLine(line);
+            const ConversionResult b = fresh.conversion().batchLine(line);
+            EXPECT_EQ(a.ok, b.ok);
+            EXPECT_EQ(a.text, b.text);
+            EXPECT_EQ(a.error, b.error);
+            if (a.ok && b.ok) {
+                EXPECT_EQ(a.value, b.value);
+            }
+        }
+    EXPECT_TRUE(m.texts.empty());
+}
