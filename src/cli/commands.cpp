@@ -39,6 +39,8 @@ const char* kUsage =
     "       tarneluc-cli --help\n"
     "\n"
     "A QUANTITY is a value with its unit part in brackets: \"5 [km/h]\", \"3 [kg.m^2/s^3]\".\n"
+    "The value may be a small expression (+ - * / ^ and brackets): \"3/4 [cup]\"; quantities\n"
+    "of one kind add up: \"5 [ft] 10 [in]\", \"1 [h] 30 [min]\".\n"
     "A TARGET is a unit part, with or without brackets: m/s or \"[m/s]\".\n"
     "Options come before the command. --data FILE: the unit data file (default: the\n"
     "user's default.unt, else the shipped one). --prec N: significant digits of the\n"

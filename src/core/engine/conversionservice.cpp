@@ -141,6 +141,51 @@ TypedText ConversionService::typed() const {
         fSpellings);
 }
 
+TypedReading ConversionService::typedQuantity(std::string_view text) const {
+    const TypedTerms terms = typed().quantities(text);
+    if (!terms.ok) return {false, {}, terms.error};
+    if (terms.terms.size() == 1) return terms.terms.front();
+    return sum(terms.terms);
+}
+
+// Added in SI, so the order of the units does not matter; kept in the first unit.
+TypedReading ConversionService::sum(const std::vector<TypedReading>& terms) const {
+    auto refuse = [](std::string msg) { return TypedReading{false, {}, std::move(msg)}; };
+    SIReduction first;
+    double si = 0;
+    for (size_t i = 0; i < terms.size(); ++i) {
+        std::string why;
+        const std::string& term = terms[i].text;
+        const TDimRec q = ParseField(term, &why);
+        if (!why.empty()) return refuse(why);
+        if (std::isnan(q.Valu)) return refuse(notANumber(term));
+        const SIReduction s = reduceToSI(fEng, q.units);
+        if (!s.ok) return refuse(s.error);
+        // A scale's zero is not a quantity of its own: 10 °C and 5 °F add up to nothing.
+        if (!s.ruleUnit.empty()) return refuse("A rule unit cannot be added up - " + s.ruleUnit);
+        if (i == 0) {
+            first = s;
+        } else if (s.base != first.base) {
+            return refuse("Quantities of different kinds cannot be added - " + terms[0].text +
+                          " (" + baseDegreesText(first.base) + ") and " + term + " (" +
+                          baseDegreesText(s.base) + ")");
+        }
+        si += q.Valu * s.factor;
+    }
+    const double v = si / first.factor;
+    if (!std::isfinite(v)) return refuse("Result out of range");
+    const std::string& head = terms.front().text;
+    return {true, FormatNum(v, 17) + " " + head.substr(head.find('[')), {}, true};
+}
+
+ConversionResult ConversionService::atPrecision(ConversionResult r) const {
+    if (!r.ok) return r;
+    const size_t k = r.text.find('[');
+    r.text =
+        FormatNum(r.value, fEng.Prec()) + (k == std::string::npos ? "" : " " + r.text.substr(k));
+    return r;
+}
+
 ConversionResult ConversionService::made(double v, std::string text) const {
     if (!std::isfinite(v)) return failure("Result out of range");
     ConversionResult r;
@@ -186,12 +231,12 @@ ConversionResult ConversionService::asResult(const TDimRec& r) const {
 
 ConversionResult ConversionService::convert(const std::string& quantity,
                                             const std::string& target) {
-    const TypedText reader = typed();
-    const TypedReading q = reader.quantity(quantity);
+    const TypedReading q = typedQuantity(quantity);
     if (!q.ok) return failure(q.error);
-    const TypedReading t = reader.target(target);
+    const TypedReading t = typed().target(target);
     if (!t.ok) return failure(t.error);
-    return convertStored(q.text, storedField(q.text), t.text);
+    ConversionResult r = convertStored(q.text, storedField(q.text), t.text);
+    return q.computed ? atPrecision(std::move(r)) : r;
 }
 
 ConversionResult ConversionService::convertStored(const std::string& quantity, const TDimRec& q,
@@ -365,8 +410,8 @@ SIQuantity ConversionService::inSI(const std::string& quantity, const TDimRec& q
     return out;
 }
 
-ConversionResult ConversionService::base(const std::string& typedQuantity) {
-    const TypedReading q = typed().quantity(typedQuantity);
+ConversionResult ConversionService::base(const std::string& text) {
+    const TypedReading q = typedQuantity(text);
     if (!q.ok) return failure(q.error);
     const SIQuantity si = inSI(q.text, ParseField(q.text));
     if (!si.ok) return failure(si.error);
@@ -382,8 +427,8 @@ ConversionResult ConversionService::base(const std::string& typedQuantity) {
     return asResult(inBaseUnits(si.record, rows, {}));
 }
 
-std::vector<ConversionResult> ConversionService::all(const std::string& typedQuantity) {
-    const TypedReading q = typed().quantity(typedQuantity);
+std::vector<ConversionResult> ConversionService::all(const std::string& text) {
+    const TypedReading q = typedQuantity(text);
     if (!q.ok) return {failure(q.error)};
     const std::string& quantity = q.text;
     std::string src = quantity;
@@ -397,7 +442,7 @@ std::vector<ConversionResult> ConversionService::all(const std::string& typedQua
         // A refusal of the source itself holds for every unit: say it once.
         if (!r.ok && (std::isnan(rec.Valu) || r.error.rfind("Below absolute zero", 0) == 0))
             return {r};
-        out.push_back(std::move(r));
+        out.push_back(q.computed ? atPrecision(std::move(r)) : std::move(r));
     }
     return out;
 }

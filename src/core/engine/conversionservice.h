@@ -44,6 +44,11 @@ class ConversionService {
     void setSpellings(const SpellingMap* spellings) { fSpellings = spellings; }
     /// The reader of text a person typed, over the loaded units and spellings.
     TypedText typed() const;
+    /// A typed quantity in stored form, as every conversion here reads it. A sum of
+    /// quantities of one kind ("5 [ft] 10 [in]", "1 [h] 30 [min]") becomes one quantity
+    /// in the first one's unit part, its value a full double; rule units and quantities
+    /// of different kinds are refused.
+    TypedReading typedQuantity(std::string_view text) const;
 
     /// QUANTITY to TARGET (a unit part, with or without brackets), both as typed.
     ConversionResult convert(const std::string& quantity, const std::string& target);
@@ -72,6 +77,10 @@ class ConversionService {
     ConversionResult throughSI(const TDimRec& quantity, const UnitEntries& target,
                                const std::string& targetError);
     SIQuantity inBaseSymbols(const TDimRec& q) const;
+    TypedReading sum(const std::vector<TypedReading>& terms) const;
+    /// A result whose value the reader computed, printed at the precision as every
+    /// converted value is (only a number the user typed comes back as typed).
+    ConversionResult atPrecision(ConversionResult r) const;
     /// A result when v is a number, else the refusal of an overflow.
     ConversionResult made(double v, std::string text) const;
     /// The engine's field as its text, when its units are exactly `target`'s.

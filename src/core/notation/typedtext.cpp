@@ -1,5 +1,7 @@
 #include "core/notation/typedtext.h"
 
+#include "core/notation/notation.h"
+#include "core/notation/valueexpression.h"
 #include "core/text/strutil.h"
 
 #include <cmath>
@@ -173,16 +175,78 @@ TypedReading TypedText::unitPart(std::string_view text) const {
     return {true, out, {}};
 }
 
-TypedReading TypedText::quantity(std::string_view text) const {
+namespace {
+
+// A quantity text cut at its unit part.
+struct QuantityParts {
+    std::string_view value, unitPart, rest;
+    std::string error;
+};
+
+QuantityParts cut(std::string_view text) {
+    QuantityParts p;
     const size_t a = text.find('['), b = text.find(']');
-    if (a == std::string_view::npos && b == std::string_view::npos) return {true, trim(text), {}};
-    if (a == std::string_view::npos || b == std::string_view::npos || b < a)
-        return failure("The unit part must stand in brackets - " + trim(text));
-    if (!trimView(text.substr(b + 1)).empty())
-        return failure("Unexpected text after the unit part - " + trim(text.substr(b + 1)));
-    TypedReading u = unitPart(text.substr(a + 1, b - a - 1));
+    if (a == std::string_view::npos || b == std::string_view::npos || b < a) {
+        p.error = "The unit part must stand in brackets - " + trim(text);
+        return p;
+    }
+    p.value = trimView(text.substr(0, a));
+    p.unitPart = text.substr(a + 1, b - a - 1);
+    p.rest = trimView(text.substr(b + 1));
+    return p;
+}
+
+// The value as it is stored: a plain number as typed, an expression as its result with
+// every digit a double holds. Anything else is left to the number reader to refuse.
+TypedReading storedValue(std::string_view value) {
+    if (isDecimalLiteral(value) || !ValueExpression::looksLike(value))
+        return {true, std::string(value), {}};
+    const ValueExpression e(value);
+    if (!e.ok()) return failure("Not a number - " + std::string(value) + " (" + e.why() + ")");
+    return {true, FormatNum(e.value(), 17), {}, true};
+}
+
+// Text after a unit part that starts a further quantity: a number before a unit part.
+bool isFurtherQuantity(const QuantityParts& p) {
+    return p.error.empty() && !p.value.empty() &&
+           (isDecimalLiteral(p.value) || ValueExpression::looksLike(p.value));
+}
+
+} // namespace
+
+TypedReading TypedText::term(std::string_view value, std::string_view unitPart) const {
+    const TypedReading v = storedValue(value);
+    if (!v.ok) return v;
+    TypedReading u = this->unitPart(unitPart);
     if (!u.ok) return u;
-    return {true, trim(text.substr(0, a)) + " [" + u.text + "]", {}};
+    return {true, v.text + " [" + u.text + "]", {}, v.computed};
+}
+
+TypedReading TypedText::quantity(std::string_view text) const {
+    if (text.find_first_of("[]") == std::string_view::npos) return {true, trim(text), {}};
+    const QuantityParts p = cut(text);
+    if (!p.error.empty()) return failure(p.error);
+    if (!p.rest.empty())
+        return failure("Unexpected text after the unit part - " + std::string(p.rest));
+    return term(p.value, p.unitPart);
+}
+
+TypedTerms TypedText::quantities(std::string_view text) const {
+    TypedTerms out;
+    QuantityParts p = cut(text);
+    for (;;) {
+        const TypedReading r =
+            p.rest.empty() && out.terms.empty() ? quantity(text) : term(p.value, p.unitPart);
+        if (!r.ok) return {false, {}, r.error};
+        out.terms.push_back(r);
+        if (p.rest.empty()) break;
+        const QuantityParts next = cut(p.rest);
+        if (!isFurtherQuantity(next))
+            return {false, {}, "Unexpected text after the unit part - " + std::string(p.rest)};
+        p = next;
+    }
+    out.ok = true;
+    return out;
 }
 
 TypedReading TypedText::target(std::string_view text) const {

@@ -257,6 +257,10 @@ void TfrmUnitsConvert::wireViews() {
         lblRefusal->setToolTip(text);
         lblRefusal->setVisible(!text.isEmpty());
     });
+    // What is typed in the From box is read as the headless converter reads it: keyboard
+    // forms, spellings, value expressions and sums of one kind.
+    fIOModel.setTypedReader(
+        [this](std::string_view t) { return fSession.conversion().typedQuantity(t); });
     // A whole quantity pasted into the value box: the view on screen starts over, so its
     // rows match the new units.
     fIOModel.OnSourceReplaced = [this] {

@@ -80,7 +80,7 @@ TEST(CliConvert, TableOfConversions) {
         {{"convert", "1 [mé]", "m"}, 1, "error: Unknown character \"é\" (U+00E9) in the unit part"},
         {{"convert", "1 [kµm]", "m"}, 1, "error: Unknown unit - kµm"},
         // Nothing after the unit part, brackets only around the whole target, whole degrees.
-        {{"convert", "5 [ft] 10 [in]", "cm"}, 1, "error: Unexpected text after the unit part"},
+        {{"convert", "5 [m] 10 [cm] x", "cm"}, 1, "error: Unexpected text after the unit part - x"},
         {{"convert", "1 [km]", "km]"}, 1, "error: Stray bracket in the target - km]"},
         {{"convert", "1 [km]", "[km"}, 1, "error: Stray bracket in the target - [km"},
         {{"convert", "5 [m^1.5]", "m"}, 1, "error: Wrong degree number (only whole numbers). 1.5"},
@@ -112,6 +112,59 @@ TEST(CliConvert, TableOfConversions) {
         else
             EXPECT_EQ(r.err.rfind(c.out, 0), 0u) << r.err;
     }
+}
+
+// Values as small expressions and sums of quantities of one kind, over the shipped data.
+TEST(CliConvert, ExpressionsAndSums) {
+    struct Case {
+        const char* quantity;
+        const char* target;
+        int status;
+        const char* out; // stdout, or the start of stderr when status is not 0
+    } cases[] = {
+        {"3/4 [cup]", "mL", 0, "177.4411774 [mL]\n"},
+        {"5+10/12 [ft]", "in", 0, "70 [in]\n"},
+        {"2.5e3 [g]", "kg", 0, "2.5 [kg]\n"},
+        {"-(40) [°C]", "°F", 0, "-40 [°F]\n"},
+        {"5.50 [km]", "km", 0, "5.50 [km]\n"}, // a plain number as typed
+        {"5 [ft] 10 [in]", "cm", 0, "177.8 [cm]\n"},
+        {"5 [ft] 10 [in]", "ft", 0, "5.833333333 [ft]\n"}, // computed: at the precision
+        {"1/3 [cup]", "cup", 0, "0.3333333333 [cup]\n"},
+        {"1 [h] 30 [min]", "min", 0, "90 [min]\n"},
+        {"10 [in] 5 [ft]", "cm", 0, "177.8 [cm]\n"},
+        {"1 [mi] 1/2 [km] 10 [m]", "m", 0, "2119.344 [m]\n"},
+        {"90 [deg] 1 [rad]", "deg", 0, "147.2957795 [deg]\n"},
+        {"1 [km/h] 1 [m/s]", "km/h", 0, "4.6 [km/h]\n"},
+        {"3/0 [cup]", "mL", 1, "error: Not a number - 3/0 (division by zero)"},
+        {"1e308*10 [m]", "km", 1, "error: Not a number - 1e308*10 (out of range)"},
+        {"(3+4 [m]", "km", 1, "error: Not a number - (3+4 (a \"(\" is not closed)"},
+        {"3**4 [m]", "km", 1, "error: Not a number - 3**4 (\"*\" unexpected at 3)"},
+        {"10 [°C] 5 [°F]", "K", 1, "error: A rule unit cannot be added up - °C"},
+        {"10 [K] 5 [°F]", "K", 1, "error: A rule unit cannot be added up - °F"},
+        {"5 [ft] 3 [kg]", "m", 1,
+         "error: Quantities of different kinds cannot be added - 5 [ft] (m) and 3 [kg] (kg)"},
+        {"1 [Hz] 1 [rad/s]", "Hz", 1,
+         "error: Quantities of different kinds cannot be added - 1 [Hz] (1/s) and 1 [rad/s] "
+         "(rad/s)"},
+        {"5 [ft] 10 [xyz]", "cm", 1, "error: Unknown unit - xyz"},
+        {"abc [ft] 10 [in]", "cm", 1, "error: Not a number - abc"},
+        {"5 [ft] 10 in", "cm", 1, "error: Unexpected text after the unit part - 10 in"},
+        {"1e308 [km] 1e308 [km]", "km", 1, "error: Result out of range"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.quantity) + " -> " + c.target);
+        auto r = runCli({"--data", TARNEL_DATA "/default.unt", "convert", c.quantity, c.target});
+        EXPECT_EQ(r.status, c.status) << r.out << r.err;
+        if (c.status == 0)
+            EXPECT_EQ(r.out, c.out) << r.err;
+        else
+            EXPECT_EQ(r.err.rfind(c.out, 0), 0u) << r.err;
+    }
+    // The other commands read a typed quantity the same way.
+    auto r = runCli({"--data", TARNEL_DATA "/default.unt", "base", "1 [h] 30 [min]"});
+    EXPECT_EQ(r.out, "5400 [s]\n") << r.err;
+    r = runCli({"--data", TARNEL_DATA "/default.unt", "all", "1/2 [h]"});
+    EXPECT_EQ(r.out.rfind("1800 [s]\n", 0), 0u) << r.out << r.err;
 }
 
 TEST(CliConvert, BaseAndAll) {

@@ -227,6 +227,54 @@ TEST(TypedText, ReadsWhatAPersonMeans) {
     EXPECT_EQ(typed.target("[m]]").error, "Stray bracket in the target - [m]]");
 }
 
+// A value may be an expression; a plain number is kept as typed. Several quantities in a
+// row are read one by one (the service adds them up).
+TEST(TypedText, ValuesAndQuantitiesInARow) {
+    const TypedText typed([](const std::string& s) { return s == "ft" || s == "in" || s == "m"; });
+    struct Case {
+        const char* text;
+        std::vector<std::string> stored; // empty when refused
+        const char* error;
+    } cases[] = {
+        {"5.50 [m]", {"5.50 [m]"}, ""},
+        {"+5 [m]", {"+5 [m]"}, ""},
+        {"2.5e3 [m]", {"2.5e3 [m]"}, ""},
+        {"3/4 [m]", {"0.75 [m]"}, ""},
+        {"5+10/12 [ft]", {"5.833333333333333 [ft]"}, ""},
+        {" -(40) [m]", {"-40 [m]"}, ""},
+        {"1/3 [m]", {"0.33333333333333331 [m]"}, ""}, // every digit the double holds
+        {"abc [m]", {"abc [m]"}, ""},                 // left for the number reader
+        {"5 10 [m]", {"5 10 [m]"}, ""},
+        {"3/0 [m]", {}, "Not a number - 3/0 (division by zero)"},
+        {"1e308*10 [m]", {}, "Not a number - 1e308*10 (out of range)"},
+        {"3*/4 [m]", {}, "Not a number - 3*/4 (\"/\" unexpected at 3)"},
+        {"5 [ft] 10 [in]", {"5 [ft]", "10 [in]"}, ""},
+        {"5 [ft] 1/2 [in] 2 [m]", {"5 [ft]", "0.5 [in]", "2 [m]"}, ""},
+        {"5 [ft] 10", {}, "Unexpected text after the unit part - 10"},
+        {"5 [ft] x [in]", {}, "Unexpected text after the unit part - x [in]"},
+        {"5 [ft] [in]", {}, "Unexpected text after the unit part - [in]"},
+        {"5 [ft] 10 [in] x", {}, "Unexpected text after the unit part - x"},
+        {"5 [ft] 1/0 [in]", {}, "Not a number - 1/0 (division by zero)"},
+        {"5 [ft] 10 [in", {}, "Unexpected text after the unit part - 10 [in"},
+        {"5 [ft] 10 [kµm]", {}, "Unknown unit - kµm"},
+        {"5 ft", {"5 ft"}, ""}, // no unit part: left as typed for its own refusal
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const TypedTerms r = typed.quantities(c.text);
+        EXPECT_EQ(r.ok, !c.stored.empty());
+        std::vector<std::string> texts;
+        for (const TypedReading& t : r.terms)
+            texts.push_back(t.text);
+        EXPECT_EQ(texts, c.stored);
+        EXPECT_EQ(r.error, c.error);
+        // One quantity alone reads the same either way; a row of them is one too many.
+        const TypedReading one = typed.quantity(c.text);
+        if (c.stored.size() == 1) EXPECT_EQ(one.text, c.stored.front());
+        if (c.stored.size() > 1) EXPECT_EQ(one.error.rfind("Unexpected text after", 0), 0u);
+    }
+}
+
 TEST(Spellings, OnlyPlainNamesForUnitPartsThatReadBackAsThemselves) {
     const SpellingMap got = readSpellings({
         "Nm=N.m",

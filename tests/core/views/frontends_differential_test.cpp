@@ -61,7 +61,7 @@ struct FrontEnds : ::testing::Test {
         ASSERT_TRUE(session.load());
         host.setReady(true);
         io.setTypedReader(
-            [this](std::string_view t) { return session.conversion().typed().quantity(t); });
+            [this](std::string_view t) { return session.conversion().typedQuantity(t); });
         io.Init();
         simple.Init();
         all.Init();
@@ -112,8 +112,8 @@ TEST_F(FrontEnds, EveryRealisticPairGivesOneAnswer) {
     for (const Pair& p : pairs) {
         SCOPED_TRACE(p.quantity + " -> " + p.target);
         const ConversionResult cli = session.conversion().convert(p.quantity, p.target);
-        const TypedText typed = session.conversion().typed();
-        const TypedReading q = typed.quantity(p.quantity), t = typed.target(p.target);
+        const TypedReading q = session.conversion().typedQuantity(p.quantity),
+                           t = session.conversion().typed().target(p.target);
 
         // The host: value and unit parts apart, as a host hands them over.
         if (q.ok && t.ok) {
