@@ -49,6 +49,7 @@ class MainWindowTest : public QObject {
     void copy();
     void refusalShowsNoNumberAndDisablesCopy();
     void pasteRebuildsTheRows();
+    void keyboardSwitchesTabs();
     void helpContext_data();
     void helpContext();
     void closeWritesWindowSize();
@@ -177,6 +178,26 @@ void MainWindowTest::pasteRebuildsTheRows() {
     QCOMPARE(int(simple->model().rows(true).size()), 1);
     // The target keeps the units its rows still list.
     QCOMPARE(QString::fromStdString(s.io().Target()), QString("96.56064 [km/h]"));
+}
+
+void MainWindowTest::keyboardSwitchesTabs() {
+    Shell s("UnitFile=default.unt\nMultiTabMode=1\n");
+    s.window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&s.window));
+    auto* tabs = s.window.findChild<QTabWidget*>("pcMain");
+    auto* source = s.window.findChild<QLineEdit*>("eSource");
+    source->setFocus();
+    tabs->setCurrentIndex(0);
+    QTest::keyClick(source, Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(tabs->currentIndex(), 1);
+    QTest::keyClick(source, Qt::Key_PageDown, Qt::ControlModifier);
+    QCOMPARE(tabs->currentIndex(), 2);
+    QTest::keyClick(source, Qt::Key_PageUp, Qt::ControlModifier);
+    QCOMPARE(tabs->currentIndex(), 1);
+    QTest::keyClick(source, Qt::Key_5, Qt::AltModifier);
+    QCOMPARE(tabs->currentIndex(), 4);
+    QTest::keyClick(source, Qt::Key_1, Qt::AltModifier);
+    QCOMPARE(tabs->currentIndex(), 0);
 }
 
 void MainWindowTest::helpContext_data() {

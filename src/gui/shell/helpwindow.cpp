@@ -1,6 +1,7 @@
 #include "gui/shell/helpwindow.h"
 
 #include <QFileInfo>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -19,6 +20,8 @@ HelpWindow::HelpWindow(const QString& helpDir, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(fBrowser);
     resize(560, 480);
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+            &QWidget::close);
 }
 
 bool HelpWindow::showContext(int context) {

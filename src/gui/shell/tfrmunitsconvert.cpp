@@ -186,6 +186,25 @@ void TfrmUnitsConvert::createControls() {
 
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(f1, &QShortcut::activated, this, &TfrmUnitsConvert::helpClicked);
+    // Tabs from the keyboard, wherever the focus is: Ctrl+Tab / Ctrl+PgDn and back, and
+    // Alt+1…5 for the five tabs; the integrated layout switches its two pages.
+    const auto step = [this](int by) {
+        QTabWidget* tabs = MultiTabMode() ? pcMain : fmIntegConv1->findChild<QTabWidget*>();
+        if (tabs && tabs->count() > 0)
+            tabs->setCurrentIndex((tabs->currentIndex() + by + tabs->count()) % tabs->count());
+    };
+    for (const QKeySequence& next :
+         {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)})
+        connect(new QShortcut(next, this), &QShortcut::activated, this, [step] { step(1); });
+    for (const QKeySequence& back : {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+                                     QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+                                     QKeySequence(Qt::CTRL | Qt::Key_PageUp)})
+        connect(new QShortcut(back, this), &QShortcut::activated, this, [step] { step(-1); });
+    for (int i = 0; i < 5; ++i)
+        connect(new QShortcut(QKeySequence(Qt::ALT | (Qt::Key_1 + i)), this), &QShortcut::activated,
+                this, [this, i] {
+                    if (MultiTabMode()) pcMain->setCurrentIndex(i);
+                });
     // The window sees Ctrl before its controls do.
     qApp->installEventFilter(this);
 }
@@ -203,9 +222,9 @@ QWidget* TfrmUnitsConvert::createApplicationRow() {
     });
     about->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(22, 22));
     setHint(about, "| About Tarnel Unit Converter");
-    auto* options = button("btnOptAlone", "Options...", row);
+    auto* options = button("btnOptAlone", "&Options...", row);
     setHint(options, "| Change the operating mode, edit unit rule of conversion, etc.");
-    auto* copy = button("btnCopy", "Copy", row);
+    auto* copy = button("btnCopy", "&Copy", row);
     setHint(copy, "|Copy \"From\" = \"To\" to the clipboard ");
     auto* help = button("btnHelp1", "&Help", row);
     layout->addWidget(about);
@@ -225,7 +244,7 @@ QWidget* TfrmUnitsConvert::createAttachedRow() {
     row->setObjectName("pnlAttached");
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(4, 3, 4, 3);
-    auto* options = button("btnOptExtra", "Options...", row);
+    auto* options = button("btnOptExtra", "&Options...", row);
     setHint(options, "| Change the operating mode, edit unit rule of conversion, etc.");
     auto* ok = button("btnOK", "OK", row);
     ok->setDefault(true);
