@@ -270,8 +270,12 @@ TEST(TypedText, ValuesAndQuantitiesInARow) {
         EXPECT_EQ(r.error, c.error);
         // One quantity alone reads the same either way; a row of them is one too many.
         const TypedReading one = typed.quantity(c.text);
-        if (c.stored.size() == 1) EXPECT_EQ(one.text, c.stored.front());
-        if (c.stored.size() > 1) EXPECT_EQ(one.error.rfind("Unexpected text after", 0), 0u);
+        if (c.stored.size() == 1) {
+            EXPECT_EQ(one.text, c.stored.front());
+        }
+        if (c.stored.size() > 1) {
+            EXPECT_EQ(one.error.rfind("Unexpected text after", 0), 0u);
+        }
     }
 }
 
