@@ -50,6 +50,16 @@ int TfmSimpleOneModel::posOfUnit(int unitIdx) const {
         for (size_t p = 0; p < fItems.size(); ++p)
             if (fItems[p].unitIdx == core) return static_cast<int>(p);
     }
+    // A root unit at this degree (ft^2) whose generated entry gave way to the supplementary
+    // category's own unit of that symbol (square foot) is shown as that unit.
+    if (d && d->SupCat && d->Cat() && unitIdx >= 0 && unitIdx < d->OwnCount()) {
+        const std::string sym =
+            d->Cat()->Units.Items(unitIdx)->Symbol() + "^" + std::to_string(absDegree(*d));
+        for (size_t p = 0; p < fItems.size(); ++p) {
+            const int j = fItems[p].unitIdx - d->OwnCount();
+            if (j >= 0 && d->SupCat->Units.Items(j)->Symbol() == sym) return static_cast<int>(p);
+        }
+    }
     return 0;
 }
 

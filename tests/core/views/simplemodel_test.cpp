@@ -114,6 +114,17 @@ TEST_F(Simple, CompoundSourceConvertsPerRow) {
     EXPECT_EQ(logged, 3);
 }
 
+TEST_F(Simple, ARootUnitAtADegreeShowsAsTheAreasOwnUnit) {
+    // cm^2 has Area's own entry, not a generated one: the row shows it, not the first.
+    io.setSource("7 [cm^2]");
+    io.setTarget("");
+    model.Execute();
+    ASSERT_EQ(model.rows(false).size(), 1u);
+    EXPECT_EQ(shown(*model.rows(false)[0], false), "square centimetre [cm^2]");
+    EXPECT_EQ(shown(*model.rows(false)[0], true), "square centimetre [cm^2]");
+    EXPECT_EQ(io.Target(), "7 [cm^2]");
+}
+
 TEST_F(Simple, SourceUnitKeepsTheTypedNumber) {
     show("1.23456789 [m]");
     row(0).chooseIn(pos(row(0), "foot [ft]"));
