@@ -114,9 +114,11 @@ void IntegConvTest::numeratorFromTheTree() {
     QCOMPARE(s.window.simpleView()->rowWidgets().size(), size_t(1));
     QTest::mouseClick(s.integ()->findChild<QToolButton*>("tbDenomin"), Qt::LeftButton);
     QCOMPARE(s.source(), QString("5 [km]"));
-    // Recorded in the History page, which has no date column here.
+    // The target follows the source's units (5 [km] = 5 [km]): a pair that changed
+    // nothing is not recorded in the History page.
+    QCOMPARE(s.target(), QString("5 [km]"));
     auto* log = s.window.findChild<QTableWidget*>("sgLog");
-    QCOMPARE(log->item(0, 1)->text(), QString("5 [km]"));
+    QVERIFY(!log->item(0, 1) || log->item(0, 1)->text().isEmpty());
     // The web search looks up the selected category.
     struct : ILinkOpener {
         std::vector<std::string> urls;
