@@ -54,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static AboutInfo info = [] {
         AboutConfig c;
         c.webSite = "https://maker.test";
-        c.updateServer = "http://updates.test";
+        c.updateUrl = "http://updates.test/verUC.xml";
+        c.checkAllowed = [] { return true; };
         c.connected = [] { return true; };
         return AboutInfo(c, server, quiet);
     }();
