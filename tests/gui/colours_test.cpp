@@ -94,7 +94,7 @@ void ColoursTest::theWindowFollowsTheDesktopsPalette() {
             const QColor fore = tree->topLevelItem(d)->child(c)->foreground(0).color();
             QVERIFY2(contrastRatio(fore, base) >= 4.5, qPrintable(fore.name()));
         }
-    auto* refusal = s.window.findChild<QLabel*>("lblRefusal");
+    auto* refusal = s.window.findChild<QLabel*>("lblPanelMessage");
     QVERIFY(contrastRatio(refusal->palette().color(QPalette::WindowText),
                           refusal->palette().color(QPalette::Window)) >= 4.5);
     auto* degree = s.window.simpleView()->rowWidgets().at(0)->findChild<QLabel*>("lbDegree");

@@ -152,7 +152,7 @@ void MainWindowTest::refusalShowsNoNumberAndDisablesCopy() {
     QCOMPARE(int(s.io().targetState()), int(TargetState::Refused));
     QCOMPARE(QString::fromStdString(s.io().cell(3, 1)), QString());
     QVERIFY(!copy->isEnabled());
-    auto* refusal = s.window.findChild<QLabel*>("lblRefusal");
+    auto* refusal = s.window.findChild<QLabel*>("lblPanelMessage");
     QVERIFY(refusal && refusal->isVisibleTo(&s.window));
     QVERIFY(refusal->text().startsWith("Below absolute zero"));
     QGuiApplication::clipboard()->setText("kept");

@@ -97,7 +97,10 @@ class TfmIOTest : public QObject {
         QCOMPARE(edit()->text(), QString("5"));
         QCOMPARE(grid()->item(1, 1)->text(), QString("[°]"));
         QCOMPARE(grid()->item(1, 2)->text(), QString("="));
-        QCOMPARE(grid()->item(1, 3)->text(), QString("0.08726646 [rad]"));
+        // To's box shows the target over its cell.
+        auto* to = panel->findChild<QLineEdit*>("eTarget");
+        QCOMPARE(to->text(), QString("0.08726646 [rad]"));
+        QVERIFY(cellRect(3, 1).contains(to->geometry()));
         QCOMPARE(edit()->geometry(), cellRect(0, 1));
         model->setSwapping(true);
         QCOMPARE(grid()->item(0, 2)->text(), QString("<-"));

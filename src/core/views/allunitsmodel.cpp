@@ -99,6 +99,7 @@ void TfmAllUnitsModel::selectSourceRow(int r) {
 
 void TfmAllUnitsModel::selectTargetRow(int r) {
     if (r < 0 || r >= static_cast<int>(fRows.size())) return;
+    fIO.dropTypedTarget(); // the row picked replaces a typed target
     fTargetRow = r;
     changed();
     Recalc(-1, r);
@@ -119,8 +120,26 @@ void TfmAllUnitsModel::Recalc(int srcRow, int trgRow) {
     if (p == std::string::npos || fRows.empty()) return;
     const std::string& src = fRows[static_cast<size_t>(clampRow(srcRow, fSourceRow))].symbol;
     fIO.setSource(S.substr(0, p) + "[" + src + "]");
-    const std::string& trg = fRows[static_cast<size_t>(clampRow(trgRow, fTargetRow))].symbol;
+    if (trgRow < 0) selectTypedTargetRow();
+    const std::string& trg =
+        fIO.targetFor(fRows[static_cast<size_t>(clampRow(trgRow, fTargetRow))].symbol);
     fIO.showResult(fSession.conversion().convertStored(fIO.Source(), fIO.sourceRecord(), trg), trg);
+}
+
+void TfmAllUnitsModel::selectTypedTargetRow() {
+    const std::string& typed = fIO.typedTarget();
+    if (typed.empty()) return;
+    // A typed unit of the category is the grid's target row; any other target is
+    // converted to as typed while the grid keeps its rows.
+    for (size_t r = 0; r < fRows.size(); ++r)
+        if (trim(fRows[r].symbol) == typed) {
+            if (fTargetRow != static_cast<int>(r)) {
+                fTargetRow = static_cast<int>(r);
+                changed();
+            }
+            fIO.typedTargetShown();
+            return;
+        }
 }
 
 void TfmAllUnitsModel::Execute() {

@@ -30,7 +30,11 @@ class TfmAllUnitsModel : public UnitModule {
     void Init() override;
     void PageChanging(TPageType oldPage, TPageType newPage) override;
     void Execute() override;
-    void OnSourceChange() override { Recalc(-1, -1); }
+    /// Reconverts; not while the whole text is being typed, whose unit part the grid's
+    /// rows would otherwise overwrite under the caret.
+    void OnSourceChange() override {
+        if (!fIO.EditMode()) Recalc(-1, -1);
+    }
 
     bool ComposeMode() const { return fComposeMode; }
     void setComposeMode(bool v);
@@ -92,6 +96,9 @@ class TfmAllUnitsModel : public UnitModule {
     void fillRows(const TCat* cat);
     int clampRow(int r, int selected) const;
     void report(const std::string& message) const;
+    /// The grid's row of the typed target, when it is a unit of the category, becomes
+    /// the target row.
+    void selectTypedTargetRow();
     void changed() const;
 
     ConverterSession& fSession;

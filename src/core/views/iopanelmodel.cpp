@@ -70,6 +70,67 @@ void TfmIOModel::setTypedReader(std::function<TypedReading(std::string_view)> re
     readSource();
 }
 
+void TfmIOModel::setTargetReader(std::function<TypedReading(std::string_view)> reader) {
+    fTargetReader = std::move(reader);
+}
+
+bool TfmIOModel::typeTarget(const std::string& text) {
+    std::string units;
+    if (!trimView(text).empty()) {
+        if (fTargetReader) {
+            const TypedReading r = fTargetReader(text);
+            if (!r.ok) {
+                fLastError = r.error;
+                return false;
+            }
+            // Abbreviations the user set read as their units, as in the From box.
+            units = store("1 [" + r.text + "]");
+            if (!UnitsOfField(units)) units = r.text;
+        } else {
+            units = trim(text);
+            if (units.find('[') != std::string::npos && !UnitsOfField(units)) units.clear();
+        }
+    }
+    fTypedTarget = units;
+    fTypedRestored = false;
+    // The view on screen converts to it, as for a value keystroke.
+    if (OnValueChange) OnValueChange();
+    return true;
+}
+
+void TfmIOModel::restoreTarget(const std::string& target) {
+    setTarget(target);
+    std::string units = Target();
+    fTypedTarget = UnitsOfField(units) ? trim(units) : std::string();
+    fTypedRestored = !fTypedTarget.empty();
+}
+
+void TfmIOModel::typedTargetShown() {
+    if (fTypedRestored) dropTypedTarget();
+}
+
+void TfmIOModel::dropTypedTarget() {
+    fTypedTarget.clear();
+    fTypedRestored = false;
+}
+
+void TfmIOModel::setTargetTypable(bool typable) {
+    if (typable == fTargetTypable) return;
+    fTargetTypable = typable;
+    changed();
+}
+
+std::string TfmIOModel::targetUnitsText() const {
+    std::string units = fTypedTarget.empty() ? Target() : "[" + fTypedTarget + "]";
+    if (!UnitsOfField(units)) return "";
+    // As the unit cell shows units: abbreviated where the user set abbreviations.
+    UnitEntries entries;
+    if (!ParseUnits(units, entries)) return units;
+    for (auto& u : entries)
+        u.UnitStr = fAbbr.AbbrevOf(u.UnitStr);
+    return UnitListText(entries);
+}
+
 void TfmIOModel::readSource() {
     fReadError.clear();
     if (fEditMode) {

@@ -73,6 +73,8 @@ class TfmIOModel {
     /// How text the user typed is read into stored form (the conversion service's typed
     /// reading); without one, typed text is stored as the notation reads it.
     void setTypedReader(std::function<TypedReading(std::string_view)> reader);
+    /// How a target unit part typed in To is read (brackets optional).
+    void setTargetReader(std::function<TypedReading(std::string_view)> reader);
     /// A view's conversion of the source to the target it asked for (`target`, stored):
     /// a result shows its text; a refusal empties the cell and keeps its message; with no
     /// value typed yet the cell shows the target's unit part alone.
@@ -87,6 +89,31 @@ class TfmIOModel {
         return hasResult() ? fResultValue : std::numeric_limits<double>::quiet_NaN();
     }
     void setDimRec(TSrcTrg st, const TDimRec& r);
+
+    /// The target's unit part typed in To (stored, no brackets); "" while the view's own
+    /// controls choose the target.
+    const std::string& typedTarget() const { return fTypedTarget; }
+    /// What a view converts to: the typed target when there is one, else its own choice.
+    const std::string& targetFor(const std::string& viewTarget) const {
+        return fTypedTarget.empty() ? viewTarget : fTypedTarget;
+    }
+    /// Enter in To: the unit part typed (brackets optional) becomes the typed target and
+    /// the view on screen converts to it; blank text drops it. A text that does not read
+    /// changes nothing and leaves its message in lastError().
+    bool typeTarget(const std::string& text);
+    /// A History entry's target put back: held as typed until a view shows it with its
+    /// own controls (typedTargetShown), so a pair comes back whatever its units.
+    void restoreTarget(const std::string& target);
+    /// The view's controls now show the typed target's units: a put-back one is theirs.
+    void typedTargetShown();
+    /// A unit the user picked for the target in a view replaces the typed target.
+    void dropTypedTarget();
+    /// Whether To takes typing: only where a view converts to a chosen target (not on
+    /// Base, Edit or History) and not while the whole source text is being edited.
+    bool targetTypable() const { return fTargetTypable && !fEditMode; }
+    void setTargetTypable(bool typable);
+    /// What To's box holds when the user starts typing: the target's unit part, as shown.
+    std::string targetUnitsText() const;
 
     bool EditMode() const { return fEditMode; }
     /// Does nothing while ModeLocked is set or when the mode is already w.
@@ -165,13 +192,17 @@ class TfmIOModel {
     const AbbrevList& fAbbr;
     std::function<int()> fPrec;
     std::function<TypedReading(std::string_view)> fTyped;
+    std::function<TypedReading(std::string_view)> fTargetReader;
     std::string fEditText, fUnitCell, fTargetCell;
     std::string fUnitsStored; // the unit cell in stored form, without brackets
     UnitEntries fUnitEntries; // the same, read
     bool fHasUnitPart = false;
     std::string fSource;
     TDimRec fSourceRec;
-    std::string fTarget;           // stored
+    std::string fTarget;         // stored
+    std::string fTypedTarget;    // stored unit part typed in To; "" for none
+    bool fTypedRestored = false; // the typed target came from the History, not the keys
+    bool fTargetTypable = false;
     std::string fReadError;        // why the whole text typed in edit mode does not read
     bool fOpenedByBracket = false; // "[" opened edit mode on a tab that stays in value mode
     EditSelection fSelection;

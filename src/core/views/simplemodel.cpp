@@ -151,11 +151,44 @@ void TfmSimpleModel::convert() {
                  "(" +
                  std::to_string(n) + " rows, " + std::to_string(fICnv.DimCount()) + " and " +
                  std::to_string(fOCnv.DimCount()) + " units).");
+    fTargetTyped = !fIO.typedTarget().empty() && !rowsTakeTypedTarget();
+    for (auto& row : fOnes)
+        if (row) row->TargetTyped = fTargetTyped;
+    if (fTargetTyped) {
+        const std::string target = fIO.typedTarget();
+        fIO.showResult(fService.convertStored(fIO.Source(), d, target), target);
+        return;
+    }
+    fOCnv.setField(d, fIO.Source());
     for (size_t i = 0; i < n; ++i)
         if (fOnes[i]) fOCnv.Dims(static_cast<int>(i))->setUnitIdx(fOnes[i]->OutIdx());
     // The rows chose the target's units; the service alone says what the number is.
     const std::string target = fOCnv.unitPart();
     fIO.showResult(fService.convertStored(fIO.Source(), d, target), target);
+}
+
+bool TfmSimpleModel::rowsTakeTypedTarget() {
+    fOCnv.setField("1 [" + fIO.typedTarget() + "]");
+    const size_t n = fOnes.size();
+    if (static_cast<size_t>(fOCnv.DimCount()) != n) return false;
+    for (size_t i = 0; i < n; ++i) {
+        const TDim* in = fICnv.Dims(static_cast<int>(i));
+        const TDim* out = fOCnv.Dims(static_cast<int>(i));
+        // Each row must list the typed unit, at the row's own degree.
+        if (!fOnes[i] || !out || out->Kind() == TCatKind::ckUnknown ||
+            out->CatIdx() != in->CatIdx() || out->Degree() != in->Degree() ||
+            (out->IsInSupCat() && out->SupCat != in->SupCat))
+            return false;
+    }
+    for (size_t i = 0; i < n; ++i) {
+        TfmSimpleOneModel& row = *fOnes[i];
+        const int unit = fOCnv.Dims(static_cast<int>(i))->UnitIdx();
+        if (row.OutIdx() == unit) continue;
+        row.setOutIdx(unit);
+        if (row.OnChanged) row.OnChanged();
+    }
+    fIO.typedTargetShown();
+    return true;
 }
 
 void TfmSimpleModel::oneInChange(TfmSimpleOneModel&) {
@@ -170,6 +203,8 @@ void TfmSimpleModel::oneInChange(TfmSimpleOneModel&) {
 }
 
 void TfmSimpleModel::oneOutChange(TfmSimpleOneModel&) {
+    // A unit picked for the target: the rows' units replace a typed target.
+    fIO.dropTypedTarget();
     OnSourceChange();
     if (LogIt) LogIt();
 }

@@ -44,6 +44,10 @@ class TfmSimpleModel : public UnitModule {
     /// The numerator panel's caption: "1" when the numerator has no row.
     const std::string& upperCaption() const { return fUpperCaption; }
 
+    /// The target was typed in To and its units are not the rows' (another category, or
+    /// another number of units): the rows are greyed, labelled "target typed".
+    bool targetTyped() const { return fTargetTyped; }
+
     /// The first engine message of the last conversion; empty when there was none.
     const std::string& lastMessage() const { return fLastMessage; }
 
@@ -57,6 +61,9 @@ class TfmSimpleModel : public UnitModule {
   private:
     void addOne(int i, int& upper, int& lower);
     void convert();
+    /// Whether the typed target has one unit per row, each of its row's category; the
+    /// rows then select its units.
+    bool rowsTakeTypedTarget();
     void oneInChange(TfmSimpleOneModel& row);
     void oneOutChange(TfmSimpleOneModel& row);
 
@@ -70,6 +77,7 @@ class TfmSimpleModel : public UnitModule {
     std::string fCarried;   // Execute's message, reported with its conversion
     UnitEntries fRowsUnits; // the source's units the rows were built for
     bool fExpanded = false;
+    bool fTargetTyped = false;
 };
 
 } // namespace tarnel

@@ -73,6 +73,9 @@ class TfmSimpleOneModel {
     bool lower() const { return fLower; }
 
     bool Expanded = false;
+    /// The target was typed in To in other units than the rows': the target list is
+    /// greyed, while picking in it still replaces the typed target.
+    bool TargetTyped = false;
     bool xShown = true;
     std::string name;
     Event OnInChange, OnOutChange;

@@ -11,6 +11,10 @@ namespace {
 bool converts(TPageType p) {
     return p == TPageType::ptSimple || p == TPageType::ptAll || p == TPageType::ptBase;
 }
+// The views that convert to a target the user chooses; Base's is always SI.
+bool choosesTarget(TPageType p) {
+    return p == TPageType::ptSimple || p == TPageType::ptAll;
+}
 } // namespace
 
 TabProtocol::TabProtocol(TfmIOModel& io, TConvert& iConvert, TConvert& oConvert,
@@ -41,7 +45,9 @@ void TabProtocol::tabChanged(int entered) {
         fIO.setSource(fIO.Target());
     if (fIO.TargetEmpty()) fIO.setTarget(fIO.Source());
     if (n == TPageType::ptEdit || n == TPageType::ptLog) fIO.setTarget("");
+    fIO.setTargetTypable(choosesTarget(n));
     if (n == TPageType::ptAll && opts.PromptB4Delete && !keepUnitForAll()) {
+        fIO.setTargetTypable(choosesTarget(o));
         if (OnActivateTab) OnActivateTab(OldPage);
         // The tab is back without a change event: connect its view again, or typing in
         // the panel would reach no view at all.

@@ -163,7 +163,11 @@ void TfmUnitLogModel::putBack(TfmIOModel& io, int row, bool targetButton, bool d
     const Row& r = fRows[static_cast<size_t>(row)];
     if (emptyRow(r)) return;
     io.setSource(trim(targetButton ? r[3] : r[1]));
-    io.setTarget(doubleClick ? trim(r[3]) : std::string());
+    // A double-click brings the pair back, its target as the user had it, typed or not.
+    if (doubleClick)
+        io.restoreTarget(trim(r[3]));
+    else
+        io.setTarget(std::string());
     if (io.OnEditModeChange) io.OnEditModeChange();
 }
 

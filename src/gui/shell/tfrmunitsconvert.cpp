@@ -174,15 +174,6 @@ void TfrmUnitsConvert::createControls() {
 
     statusBar()->setObjectName("StatusBar1");
     statusBar()->setSizeGripEnabled(false);
-    // A refusal keeps a field of its own: hover hints pass through the message area
-    // and must not hide it.
-    lblRefusal = new QLabel(statusBar());
-    lblRefusal->setObjectName("lblRefusal");
-    QPalette error = lblRefusal->palette();
-    error.setColor(QPalette::WindowText, ViewColours::of(error).error);
-    lblRefusal->setPalette(error);
-    lblRefusal->hide();
-    statusBar()->addPermanentWidget(lblRefusal, 1);
 
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(f1, &QShortcut::activated, this, &TfrmUnitsConvert::helpClicked);
@@ -271,15 +262,12 @@ void TfrmUnitsConvert::wireViews() {
     connect(pcMain, &QTabWidget::currentChanged, this, &TfrmUnitsConvert::tabChanged);
     TfmUnitLog* history = fmUnitLog1;
     connect(fmIO1, &TfmIO::logRequested, this, [history] { history->Execute(); });
-    connect(fmIO1, &TfmIO::refusalChanged, this, [this](const QString& text) {
-        lblRefusal->setText(text);
-        lblRefusal->setToolTip(text);
-        lblRefusal->setVisible(!text.isEmpty());
-    });
     // What is typed in the From box is read as the headless converter reads it: keyboard
     // forms, spellings, value expressions and sums of one kind.
     fIOModel.setTypedReader(
         [this](std::string_view t) { return fSession.conversion().typedQuantity(t); });
+    fIOModel.setTargetReader(
+        [this](std::string_view t) { return fSession.conversion().typed().target(t); });
     // A whole quantity pasted into the value box: the view on screen starts over, so its
     // rows match the new units.
     fIOModel.OnSourceReplaced = [this] {
@@ -302,13 +290,6 @@ void TfrmUnitsConvert::wireViews() {
             [this](const QString& text) { statusBar()->showMessage(text); });
     connect(fmSimple1, &TfmSimple::hintChanged, this,
             [this](const QString& text) { statusBar()->showMessage(text); });
-    // A typing error is reported once, where it does not stop the typing.
-    connect(fmIO1, &TfmIO::typingError, this, [this](const QString& text) {
-        if (text.isEmpty())
-            statusBar()->clearMessage();
-        else
-            statusBar()->showMessage(text);
-    });
     fSession.onReload([this] {
         reinitViews();
         SetUserMode();
@@ -449,6 +430,7 @@ void TfrmUnitsConvert::SetUserMode() {
         fmIntegConv1->placeSimple(fmSimple1);
         fmIntegConv1->placeHistory(fmUnitLog1);
         fIOModel.ModeLocked = false;
+        fIOModel.setTargetTypable(true); // the one page converts to a chosen target
         fmIntegConv1->Init();
     }
     fmIO1->show();
@@ -682,12 +664,6 @@ bool TfrmUnitsConvert::eventFilter(QObject* watched, QEvent* event) {
 
 void TfrmUnitsConvert::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange && lblRefusal) {
-        // The refusal's red, readable on the desktop's new palette.
-        QPalette error = palette();
-        error.setColor(QPalette::WindowText, ViewColours::of(error).error);
-        lblRefusal->setPalette(error);
-    }
     if (event->type() == QEvent::WindowStateChange && isMinimized() && fStart.standalone &&
         fStart.minimOnTray && QSystemTrayIcon::isSystemTrayAvailable())
         hideIntoTray();

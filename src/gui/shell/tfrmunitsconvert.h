@@ -162,7 +162,6 @@ class TfrmUnitsConvert : public QMainWindow {
     TfmIntegConv* fmIntegConv1 = nullptr;
     QWidget* pnlApplication = nullptr;
     QWidget* pnlAttached = nullptr;
-    QLabel* lblRefusal = nullptr;
     QSystemTrayIcon* TrayIcon1 = nullptr;
     HelpWindow* fHelp = nullptr;
     TfrmProgressMsg* fProgress = nullptr;

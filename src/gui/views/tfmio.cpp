@@ -6,13 +6,14 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
-#include <QToolTip>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tarnel {
@@ -66,6 +67,8 @@ TfmIO::TfmIO(TfmIOModel& model, QWidget* parent) : QWidget(parent), fModel(model
     sgIO->setEditTriggers(QAbstractItemView::NoEditTriggers);
     sgIO->setSelectionMode(QAbstractItemView::NoSelection);
     sgIO->setFocusPolicy(Qt::NoFocus);
+    // Tab moves between the boxes over the grid and on, never from cell to cell.
+    sgIO->setTabKeyNavigation(false);
     for (int row = 0; row < 2; ++row)
         for (int col = 0; col < 4; ++col) {
             auto* item = new QTableWidgetItem;
@@ -89,15 +92,42 @@ TfmIO::TfmIO(TfmIOModel& model, QWidget* parent) : QWidget(parent), fModel(model
     eSource->installEventFilter(this);
     connect(eSource, &QLineEdit::textEdited, this, [this](const QString& text) {
         fModel.clearLastError();
+        fKeyTip.clear();
         fModel.userEdited(text.toStdString());
         reportError();
     });
 
+    // To: the result as text; where the view converts to a chosen target, the user types
+    // the target's unit part here. Transparent, so the cell's refusal frame shows.
+    eTarget = new QLineEdit(sgIO->viewport());
+    eTarget->setObjectName(QStringLiteral("eTarget"));
+    eTarget->setFont(big);
+    eTarget->setFrame(false);
+    QPalette clear = eTarget->palette();
+    clear.setColor(QPalette::Base, Qt::transparent);
+    eTarget->setPalette(clear);
+    eTarget->installEventFilter(this);
+    connect(eTarget, &QLineEdit::textEdited, this, [this] {
+        fModel.clearLastError();
+        reportError();
+    });
+    setTabOrder(eSource, eTarget);
+
+    lblMessage = new QLabel(this);
+    lblMessage->setObjectName(QStringLiteral("lblPanelMessage"));
+    lblMessage->setContentsMargins(4, 0, 4, 0);
+    lblMessage->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(0);
     box->addWidget(sgIO);
-    // The panel is exactly as high as its two rows.
-    setFixedHeight(2 * kRowHeight + 2 * sgIO->frameWidth());
+    box->addWidget(lblMessage);
+    // The panel is as high as its two rows and the message line, which keeps its place
+    // when empty so nothing below jumps as messages come and go.
+    const int line = lblMessage->fontMetrics().height() + 4;
+    lblMessage->setFixedHeight(line);
+    setFixedHeight(2 * kRowHeight + 2 * sgIO->frameWidth() + line);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
     buildMenus();
@@ -167,14 +197,28 @@ void TfmIO::refresh() {
             sgIO->item(row, col)->setText(qs(fModel.cell(col, row)));
     sgIO->item(1, 2)->setBackground(fModel.signCellEditColours() ? colours.invalid
                                                                  : colours.gridBase);
-    sgIO->item(1, 3)->setForeground(colours.target);
-    sgIO->item(1, 3)->setToolTip(qs(fModel.refusal()));
+    // To's box shows the target; the cell under it stays empty.
+    sgIO->item(1, 3)->setText(QString());
+    QPalette target = eTarget->palette();
+    target.setColor(QPalette::Text, colours.target);
+    eTarget->setPalette(target);
+    eTarget->setToolTip(qs(fModel.refusal()));
+    eTarget->setReadOnly(!fModel.targetTypable());
+    if (!fModel.targetTypable()) fEditingTarget = false;
+    if (!fEditingTarget) {
+        const QString shown = qs(fModel.cell(3, 1));
+        if (eTarget->text() != shown) {
+            eTarget->setText(shown);
+            eTarget->setCursorPosition(0);
+        }
+    }
     layOut();
     if (!fModel.lastError().empty()) reportError();
     if (fModel.refusal() != fRefusalShown) {
         fRefusalShown = fModel.refusal();
         emit refusalChanged(qs(fRefusalShown));
     }
+    showMessage();
     if (fModel.hasResult() != fResultShown) {
         fResultShown = fModel.hasResult();
         emit resultAvailable(fResultShown);
@@ -191,17 +235,43 @@ void TfmIO::layOut() {
     QRect r = sgIO->visualRect(sgIO->model()->index(1, 0));
     if (fModel.EditMode()) r.setRight(sgIO->visualRect(sgIO->model()->index(1, 1)).right());
     eSource->setGeometry(r);
+    eTarget->setGeometry(sgIO->visualRect(sgIO->model()->index(1, 3)).adjusted(3, 3, -3, -3));
 }
 
 void TfmIO::reportError() {
     if (fModel.lastError() == fReported) return;
     fReported = fModel.lastError();
     emit typingError(qs(fReported));
+    showMessage();
+}
+
+void TfmIO::showMessage() {
+    const std::string& text = !fReported.empty()          ? fReported
+                              : !fModel.refusal().empty() ? fModel.refusal()
+                                                          : fKeyTip;
+    const QString shown = qs(text);
+    if (lblMessage->text() == shown) return;
+    lblMessage->setText(shown);
+    lblMessage->setToolTip(shown); // the whole text, where the line is too narrow
+}
+
+void TfmIO::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::PaletteChange) return;
+    // The error colour, readable on the desktop's palette of the moment.
+    QPalette error = lblMessage->palette();
+    error.setColor(QPalette::WindowText, ViewColours::of(palette()).error);
+    lblMessage->setPalette(error);
 }
 
 bool TfmIO::eventFilter(QObject* watched, QEvent* event) {
     if (watched == eSource && event->type() == QEvent::KeyPress)
         return sourceKey(static_cast<QKeyEvent*>(event));
+    if (watched == eTarget && event->type() == QEvent::KeyPress)
+        return targetKey(static_cast<QKeyEvent*>(event));
+    if (watched == eTarget &&
+        (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        targetFocus(event);
     if (watched == sgIO->viewport() && event->type() == QEvent::MouseButtonRelease)
         gridMouseUp(static_cast<QMouseEvent*>(event));
     // The viewport gets its width only after the panel's own resize (and, before the
@@ -240,8 +310,8 @@ bool TfmIO::sourceKey(QKeyEvent* key) {
         return true;
     case KeyAction::Swallow:
         // Never nothing: say why the key did not go in, under the box.
-        QToolTip::showText(eSource->mapToGlobal(QPoint(0, eSource->height())), qs(fModel.keyTip()),
-                           eSource);
+        fKeyTip = fModel.keyTip();
+        showMessage();
         return true;
     default: {
         fModel.clearLastError();
@@ -253,6 +323,75 @@ bool TfmIO::sourceKey(QKeyEvent* key) {
         return true;
     }
     }
+}
+
+bool TfmIO::targetKey(QKeyEvent* key) {
+    // Where To is read-only the box keeps its own keys: the cursor, selecting, Ctrl+C.
+    if (!fModel.targetTypable()) return false;
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        commitTarget();
+        return true;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return !commitTarget(); // a text that does not read keeps the focus
+    case Qt::Key_Escape:
+        if (!fEditingTarget) return false;
+        fEditingTarget = false; // the last target comes back
+        refresh();
+        return true;
+    default:
+        break;
+    }
+    // After a result, typing starts a new target over the shown unit part.
+    const bool edits = key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete ||
+                       (!key->text().isEmpty() && key->text().at(0).isPrint() &&
+                        !(key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)));
+    if (edits && !fEditingTarget) startTargetEdit();
+    return false;
+}
+
+void TfmIO::targetFocus(QEvent* event) {
+    const auto* focus = static_cast<QFocusEvent*>(event);
+    if (event->type() == QEvent::FocusIn) {
+        if (!fModel.targetTypable() || fEditingTarget) return;
+        startTargetEdit();
+        // A click places the caret after focusing: select once it has.
+        if (focus->reason() == Qt::MouseFocusReason)
+            QTimer::singleShot(0, eTarget, [this] {
+                if (fEditingTarget) eTarget->selectAll();
+            });
+        return;
+    }
+    // A menu popping up is no leaving; anything else settles what was typed.
+    if (!fEditingTarget || focus->reason() == Qt::PopupFocusReason) return;
+    if (eTarget->text() == fTargetStart) {
+        fEditingTarget = false;
+        refresh();
+        return;
+    }
+    commitTarget();
+}
+
+void TfmIO::startTargetEdit() {
+    fEditingTarget = true;
+    fTargetStart = qs(fModel.targetUnitsText());
+    eTarget->setText(fTargetStart);
+    eTarget->selectAll();
+}
+
+bool TfmIO::commitTarget() {
+    if (!fEditingTarget) return true;
+    if (eTarget->text() != fTargetStart) {
+        fModel.clearLastError();
+        const bool read = fModel.typeTarget(eTarget->text().toStdString());
+        reportError();
+        if (!read) return false;
+    }
+    fEditingTarget = false;
+    refresh();
+    return true;
 }
 
 void TfmIO::gridMouseUp(QMouseEvent* mouse) {

@@ -7,6 +7,7 @@
 
 #include <QWidget>
 
+class QLabel;
 class QLineEdit;
 class QMenu;
 class QTableWidget;
@@ -38,24 +39,40 @@ class TfmIO : public QWidget {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     void buildMenus();
     void layOut();
     void reportError();
     bool sourceKey(class QKeyEvent* key);
+    bool targetKey(class QKeyEvent* key);
+    void targetFocus(QEvent* event);
+    /// To shows the target's unit part, selected, for typing over.
+    void startTargetEdit();
+    /// Enter (or Tab, or leaving) in To: the typed unit part becomes the target; false
+    /// when it does not read, and the box keeps it for mending.
+    bool commitTarget();
+    /// The line under the panel: a typing error, else a refusal, else why a key was
+    /// refused; empty and quiet otherwise.
+    void showMessage();
     void gridMouseUp(class QMouseEvent* mouse);
     void copy(const std::string& text);
 
     TfmIOModel& fModel;
     QTableWidget* sgIO;
     QLineEdit* eSource;
+    QLineEdit* eTarget;
+    QLabel* lblMessage;
     QMenu* pmIOEdit;
     QMenu* pmIOTable;
     QAction *piCopyTarget, *piCopyBoth;
     std::string fReported; // the message last sent with typingError
     std::string fRefusalShown;
     bool fResultShown = false;
+    std::string fKeyTip;         // why the last key in From was refused
+    bool fEditingTarget = false; // To holds the unit part being typed
+    QString fTargetStart;        // what To held when the typing began
 };
 
 } // namespace tarnel

@@ -43,6 +43,14 @@ TfmSimple::TfmSimple(TfmIOModel& io, TConvert& iCnv, TConvert& oCnv, ConversionS
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
+    // Over the rows while To holds a target typed in other units than theirs.
+    lbTargetTyped = new QLabel("target typed", content);
+    lbTargetTyped->setObjectName("lbTargetTyped");
+    lbTargetTyped->setAlignment(Qt::AlignCenter);
+    lbTargetTyped->setEnabled(false); // greyed, as the rows are
+    lbTargetTyped->hide();
+    layout->addWidget(lbTargetTyped);
+
     pnlUpper = new QFrame(content);
     pnlUpper->setObjectName("pnlUpper");
     fUpperRows = rowColumn(pnlUpper);
@@ -115,6 +123,7 @@ void TfmSimple::refreshRows() {
 
 void TfmSimple::afterConversion() {
     refreshRows();
+    lbTargetTyped->setVisible(fModel.targetTyped() && !fRows.empty());
     if (!fModel.lastMessage().empty())
         emit conversionMessage(QString::fromStdString(fModel.lastMessage()));
 }

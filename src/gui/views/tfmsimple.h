@@ -50,6 +50,7 @@ class TfmSimple : public QWidget, public UnitModule {
     TfmSimpleModel fModel;
     QFrame *pnlUpper, *ShapeDiv, *pnlLower;
     QLabel* lbOne;
+    QLabel* lbTargetTyped;
     QVBoxLayout *fUpperRows, *fLowerRows;
     std::vector<TfmSimpleOne*> fRows;
 };

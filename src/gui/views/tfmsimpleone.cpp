@@ -196,6 +196,13 @@ void TfmSimpleOne::refresh() {
     lbDegree->setText(QString::fromStdString(fModel.degreeText()));
     sbDegree->setVisible(fModel.degreeButtonsShown());
     lbX->setVisible(fModel.xShown);
+    // Greyed, not disabled: a unit picked here still takes the target back from To.
+    QPalette out = palette();
+    if (fModel.TargetTyped)
+        for (const auto role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
+            for (const auto group : {QPalette::Active, QPalette::Inactive})
+                out.setColor(group, role, out.color(QPalette::Disabled, role));
+    cbOutUnit->setPalette(out);
     sbSI_Source->setVisible(fModel.Expanded);
     sbSI_Target->setVisible(fModel.Expanded);
     layOut();

@@ -174,3 +174,105 @@ TEST_F(FrontEnds, KnownUnitsKeepUsableRowsBesideAnUnknownOne) {
     ASSERT_EQ(rows.size(), 1u); // the second keeps its row
     EXPECT_EQ(rows[0]->catCaption(), "  Time");
 }
+
+TEST_F(FrontEnds, EveryRealisticPairWithItsTargetTypedGivesOneAnswer) {
+    io.setTargetReader(
+        [this](std::string_view t) { return session.conversion().typed().target(t); });
+    std::vector<Pair> pairs = realisticPairs();
+    pairs.insert(pairs.end(), std::begin(kFaults), std::end(kFaults));
+    int compared = 0;
+    for (const Pair& p : pairs) {
+        SCOPED_TRACE(p.quantity + " -> " + p.target);
+        const ConversionResult cli = session.conversion().convert(p.quantity, p.target);
+        const TypedReading q = session.conversion().typedQuantity(p.quantity),
+                           t = session.conversion().typed().target(p.target);
+        if (!q.ok || !t.ok) continue;
+        ParseUnits(t.text, targetUnits);
+        // Whatever the rows can show: the target typed in To is what is converted to.
+        io.setTarget("");
+        io.setSource(q.text);
+        ASSERT_TRUE(io.typeTarget(p.target));
+        simple.Execute();
+        expectSame(cli, "Simple");
+        integ.Execute(q.text);
+        expectSame(cli, "integrated");
+        int cs, us;
+        if (session.iConvert().WhereIsUnit(ParseField(q.text).UnitsStr, cs, us)) {
+            all.Execute();
+            expectSame(cli, "All Units");
+        }
+        io.typeTarget("");
+        ++compared;
+    }
+    EXPECT_GT(compared, 200);
+}
+
+// The target typed in To, as the rows and the grid take it and give it back.
+TEST_F(FrontEnds, TypedTargetRules) {
+    io.setTargetReader(
+        [this](std::string_view t) { return session.conversion().typed().target(t); });
+    struct Case {
+        const char *source, *typed, *then, *result; // `then`: the source afterwards
+        bool rowsGreyed;
+    };
+    const Case cases[] = {
+        // Another category than the row's, another number of units: the rows grey.
+        {"35 [mpg]", "L_100km", "70 [mpg]", "3.360208333 [L_100km]", true},
+        {"1.2 [kW.h]", "MJ", "2.4 [kW.h]", "8.64 [MJ]", true},
+        // One unit per row, each of the row's category: the rows show its units.
+        {"45 [mi/h]", "m/s", "90 [mi/h]", "40.2336 [m/s]", false},
+        // The source's unit part changes: kept while it converts, else refused.
+        {"45 [mi/h]", "m/s", "36 [km/h]", "10 [m/s]", false},
+        {"35 [mpg]", "L_100km", "5 [kg]", "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.source) + " -> " + c.typed + ", then " + c.then);
+        io.setTarget("");
+        io.setSource(c.source);
+        simple.Execute();
+        ASSERT_TRUE(io.typeTarget(c.typed));
+        io.setSource(c.then); // a keystroke, or a unit part typed anew
+        simple.OnSourceChange();
+        EXPECT_EQ(io.cell(3, 1), c.result) << io.refusal();
+        EXPECT_EQ(simple.targetTyped(), c.rowsGreyed);
+        if (!*c.result) EXPECT_NE(io.refusal(), "");
+        io.typeTarget("");
+    }
+    // A unit picked in a row replaces the typed target.
+    io.setSource("35 [mpg]");
+    simple.Execute();
+    io.typeTarget("L_100km");
+    ASSERT_TRUE(simple.targetTyped());
+    TfmSimpleOneModel* row = simple.rows(false).at(0);
+    row->chooseOut(0);
+    EXPECT_EQ(io.typedTarget(), "");
+    EXPECT_FALSE(simple.targetTyped());
+    EXPECT_TRUE(io.hasResult());
+    // A target that does not read changes nothing and says why.
+    io.clearLastError();
+    EXPECT_FALSE(io.typeTarget("[m"));
+    EXPECT_NE(io.lastError(), "");
+    // All Units: a typed unit of the category is the grid's target row.
+    io.setSource("2 [bar]");
+    all.Execute();
+    io.typeTarget("psi");
+    all.OnSourceChange();
+    EXPECT_EQ(io.cell(3, 1), "29.00754755 [psi]");
+    ASSERT_GE(all.targetRow(), 0);
+    EXPECT_EQ(all.rows()[static_cast<size_t>(all.targetRow())].symbol, "psi");
+}
+
+// A History pair put back comes back as it was converted, whatever its target's units.
+TEST_F(FrontEnds, RestoredTargetComesBackByTheSamePath) {
+    io.setSource("35 [mpg]");
+    io.restoreTarget("6.720417 [L_100km]");
+    simple.Execute();
+    EXPECT_EQ(io.cell(3, 1), "6.720416667 [L_100km]"); // converted again
+    EXPECT_TRUE(simple.targetTyped());
+    // A target the rows can show is theirs again: no typed target lingers.
+    io.setSource("45 [mi/h]");
+    io.restoreTarget("20.1168 [m/s]");
+    simple.Execute();
+    EXPECT_EQ(io.cell(3, 1), "20.1168 [m/s]");
+    EXPECT_EQ(io.typedTarget(), "");
+}
