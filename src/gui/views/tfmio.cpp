@@ -117,6 +117,7 @@ TfmIO::TfmIO(TfmIOModel& model, QWidget* parent) : QWidget(parent), fModel(model
     lblMessage->setObjectName(QStringLiteral("lblPanelMessage"));
     lblMessage->setContentsMargins(4, 0, 4, 0);
     lblMessage->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    colourMessage();
 
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
@@ -257,7 +258,10 @@ void TfmIO::showMessage() {
 
 void TfmIO::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() != QEvent::PaletteChange) return;
+    if (event->type() == QEvent::PaletteChange) colourMessage();
+}
+
+void TfmIO::colourMessage() {
     // The error colour, readable on the desktop's palette of the moment.
     QPalette error = lblMessage->palette();
     error.setColor(QPalette::WindowText, ViewColours::of(palette()).error);

@@ -56,6 +56,7 @@ class TfmIO : public QWidget {
     /// The line under the panel: a typing error, else a refusal, else why a key was
     /// refused; empty and quiet otherwise.
     void showMessage();
+    void colourMessage();
     void gridMouseUp(class QMouseEvent* mouse);
     void copy(const std::string& text);
 
