@@ -3,6 +3,7 @@
 #include "core/text/messages.h"
 #include "core/text/strutil.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -136,14 +137,24 @@ void TfmIOModel::readSource() {
     if (fEditMode) {
         // The whole text is the user's: read as typed, so nothing is dropped unsaid.
         fSource = fEditText;
+        bool expression = false;
         if (fTyped && !trimView(fEditText).empty()) {
             const TypedReading r = fTyped(fEditText);
             if (r.ok)
                 fSource = r.text;
             else
                 fLastError = fReadError = r.error;
+            // One quantity whose value was computed: an expression ("3/4 [cup]").
+            expression =
+                r.ok && r.computed && std::count(fEditText.begin(), fEditText.end(), '[') == 1;
         }
         fSourceRec = parse(fSource);
+        if (expression) {
+            // The value's text stays as typed, so the History and Copy keep what the
+            // user wrote; the number is the reading's.
+            fSourceRec.ValuStr = trim(std::string_view(fEditText).substr(0, fEditText.find('[')));
+            fSource = DimRecText(fSourceRec, fPrec());
+        }
         return;
     }
     fSourceRec = TDimRec{};

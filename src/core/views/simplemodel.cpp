@@ -25,6 +25,10 @@ class Listen {
     TConvert &fA, &fB;
     IMessages &fOldA, &fOldB;
 };
+// The engines keep categories of their own: a supplementary category is the same by name.
+bool sameSupCat(const TDim& a, const TDim& b) {
+    return a.SupCat && b.SupCat && a.SupCat->Name() == b.SupCat->Name();
+}
 } // namespace
 
 TfmSimpleModel::TfmSimpleModel(TfmIOModel& io, TConvert& iCnv, TConvert& oCnv,
@@ -111,7 +115,7 @@ void TfmSimpleModel::addOne(int i, int& upper, int& lower) {
     // and for a supplementary unit the same supplementary category.
     const TDim* in = fICnv.Dims(i);
     const TDim* out = fOCnv.Dims(i);
-    if (out && out->CatIdx() == in->CatIdx() && (!out->IsInSupCat() || out->SupCat == in->SupCat))
+    if (out && out->CatIdx() == in->CatIdx() && (!out->IsInSupCat() || sameSupCat(*in, *out)))
         row->setOutIdx(out->UnitIdx());
     row->Expanded = fExpanded;
     row->OnInChange = [this](TfmSimpleOneModel& r) { oneInChange(r); };
@@ -177,7 +181,7 @@ bool TfmSimpleModel::rowsTakeTypedTarget() {
         // Each row must list the typed unit, at the row's own degree.
         if (!fOnes[i] || !out || out->Kind() == TCatKind::ckUnknown ||
             out->CatIdx() != in->CatIdx() || out->Degree() != in->Degree() ||
-            (out->IsInSupCat() && out->SupCat != in->SupCat))
+            (out->IsInSupCat() && !sameSupCat(*in, *out)))
             return false;
     }
     for (size_t i = 0; i < n; ++i) {

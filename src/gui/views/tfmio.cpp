@@ -392,6 +392,8 @@ bool TfmIO::commitTarget() {
         const bool read = fModel.typeTarget(eTarget->text().toStdString());
         reportError();
         if (!read) return false;
+        // A target the user typed is a settled choice: the History records the pair.
+        if (fModel.hasResult()) LogIt();
     }
     fEditingTarget = false;
     refresh();

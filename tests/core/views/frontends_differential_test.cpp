@@ -221,6 +221,7 @@ TEST_F(FrontEnds, TypedTargetRules) {
         {"1.2 [kW.h]", "MJ", "2.4 [kW.h]", "8.64 [MJ]", true},
         // One unit per row, each of the row's category: the rows show its units.
         {"45 [mi/h]", "m/s", "90 [mi/h]", "40.2336 [m/s]", false},
+        {"1 [cup]", "mL", "3/4 [cup]", "177.4411774 [mL]", false}, // the row's Volume units
         // The source's unit part changes: kept while it converts, else refused.
         {"45 [mi/h]", "m/s", "36 [km/h]", "10 [m/s]", false},
         {"35 [mpg]", "L_100km", "5 [kg]", "", true},
@@ -275,4 +276,33 @@ TEST_F(FrontEnds, RestoredTargetComesBackByTheSamePath) {
     simple.Execute();
     EXPECT_EQ(io.cell(3, 1), "20.1168 [m/s]");
     EXPECT_EQ(io.typedTarget(), "");
+}
+
+// What the user typed as a value stays as typed in the source (so the History and Copy
+// keep it); a sum becomes one quantity. Both convert as the headless converter does.
+TEST_F(FrontEnds, TypedExpressionsKeepTheirTextAndSumsAddUp) {
+    struct Case {
+        const char *typed, *source;
+        double value;
+    };
+    const Case cases[] = {
+        {"3/4 [cup]", "3/4 [cup]", 0.75},      {"5+10/12 [ft]", "5+10/12 [ft]", 5 + 10.0 / 12},
+        {"-(40) [°C]", "-(40) [°C]", -40},     {"2.5e3 [m]", "2.5e3 [m]", 2500},
+        {"5 [ft] 10 [in]", "", 5 + 10.0 / 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        io.setSource("1 [m]");
+        io.forceEditMode(true);
+        io.userEdited(c.typed);
+        io.forceEditMode(false);
+        if (*c.source) EXPECT_EQ(io.Source(), c.source);
+        EXPECT_NEAR(io.sourceRecord().Valu, c.value, 1e-12 * std::abs(c.value));
+        simple.Execute();
+        std::string units = io.Target();
+        ASSERT_TRUE(UnitsOfField(units)) << io.refusal();
+        const ConversionResult cli = session.conversion().convert(c.typed, units);
+        ASSERT_TRUE(cli.ok) << cli.error;
+        EXPECT_NEAR(io.resultValue(), cli.value, 1e-12 * std::abs(cli.value));
+    }
 }
