@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace tarnel {
@@ -253,7 +254,33 @@ void TfmIOModel::showResult(const ConversionResult& r, const std::string& target
     fTarget = store(units);
     fTargetState = TargetState::Refused;
     fRefusal = r.hint.empty() ? r.error : r.error + " (" + r.hint + ")";
+    fRefusal += unknownUnitPlace(r.error);
     changed();
+}
+
+std::string TfmIOModel::unknownUnitPlace(const std::string& error) const {
+    static const std::string kUnknown = "Unknown unit - ";
+    if (error.compare(0, kUnknown.size(), kUnknown) != 0) return "";
+    const std::string name = error.substr(kUnknown.size());
+    // Where the eye finds it: the box that holds it, counted in characters from 1.
+    const auto place = [&name](const std::string& text, const char* box,
+                               size_t hidden) -> std::string {
+        const size_t open = text.find('[');
+        if (open == std::string::npos) return "";
+        size_t at = open;
+        while ((at = text.find(name, at + 1)) != std::string::npos) {
+            // A whole symbol: not the end of a longer one ("m" in "mm").
+            const size_t end = at + name.size();
+            const char before = text[at - 1], after = end < text.size() ? text[end] : ']';
+            if (std::strchr("[./ ", before) && std::strchr("]./^ ", after))
+                return std::string(", at character ") +
+                       std::to_string(toU32(text.substr(0, at)).size() + 1 - hidden) + " of " + box;
+        }
+        return "";
+    };
+    const std::string from = place(fEditMode ? fEditText : fEditText + " " + fUnitCell, "From", 0);
+    // To's box holds the unit part without its brackets.
+    return !from.empty() ? from : place("[" + fTypedTarget + "]", "To", 1);
 }
 
 bool TfmIOModel::TargetEmpty() const {

@@ -168,7 +168,17 @@ TEST_F(FrontEnds, KnownUnitsKeepUsableRowsBesideAnUnknownOne) {
     io.setSource("5 [xyz/s]");
     io.setTarget("");
     simple.Execute();
-    EXPECT_EQ(io.refusal(), "Unknown unit - xyz");
+    EXPECT_EQ(io.refusal(), "Unknown unit - xyz, at character 4 of From");
+    // Named where the eye finds it: a whole symbol, in From or in the target typed.
+    io.setSource("5 [m.xyz/s]");
+    simple.Execute();
+    EXPECT_EQ(io.refusal(), "Unknown unit - xyz, at character 6 of From");
+    io.setTargetReader(
+        [this](std::string_view t) { return session.conversion().typed().target(t); });
+    io.setSource("5 [m/s]");
+    simple.Execute();
+    io.typeTarget("km/hx");
+    EXPECT_EQ(io.refusal(), "Unknown unit - hx, at character 4 of To");
     EXPECT_EQ(io.cell(3, 1), "");
     const auto rows = simple.rows(true);
     ASSERT_EQ(rows.size(), 1u); // the second keeps its row

@@ -306,7 +306,7 @@ TEST_F(Panel, RefusalShowsNoNumberAndIsNeverCopied) {
     } cases[] = {
         {"1 [km]", true, "1000 [m]", "", "", TargetState::Result, "1000 [m]", ""},
         {"2 [cups]", false, "", "Unknown unit - cups", "", TargetState::Refused, "",
-         "Unknown unit - cups"},
+         "Unknown unit - cups, at character 4 of From"},
         {"1 [eV]", false, "", "Units do not match", "try J", TargetState::Refused, "",
          "Units do not match (try J)"},
         // No value yet is no error: the target's unit part alone, and nothing to copy.
