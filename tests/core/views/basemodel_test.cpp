@@ -105,7 +105,7 @@ TEST_F(Base, UnknownUnitsAreRefusedAndTheEngineKeepsItsValue) {
     enter("5 [nosuchunit.km]");
     EXPECT_EQ(io.Source(), "5 [nosuchunit.km]"); // nothing typed is lost
     EXPECT_EQ(io.targetState(), TargetState::Refused);
-    EXPECT_EQ(io.refusal(), "Unknown unit - nosuchunit");
+    EXPECT_EQ(io.refusal(), "Unknown unit - nosuchunit, at character 4 of From");
     EXPECT_EQ(io.cell(3, 1), "");
     EXPECT_TRUE(session.iConvert().ValFix);
     EXPECT_TRUE(shown.texts.empty()); // never a message box from a keystroke
