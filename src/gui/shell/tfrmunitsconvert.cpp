@@ -10,6 +10,7 @@
 #include "core/text/textfile.h"
 #include "core/unitdata/unitsreader.h"
 #include "core/unitdata/validation.h"
+#include "core/views/categorybrowser.h"
 #include "gui/about/clicklabel.h"
 #include "gui/about/taboutuc.h"
 #include "gui/editor/tfrmprogressmsg.h"
@@ -125,6 +126,7 @@ void TfrmUnitsConvert::createControls() {
     setCentralWidget(central);
 
     fmIO1 = new TfmIO(fIOModel, central);
+    fmIO1->setCompleter(fCompleter);
     fMainLayout->addWidget(fmIO1);
 
     pcMain = new QTabWidget(central);
@@ -344,6 +346,7 @@ void TfrmUnitsConvert::Init(bool sa) {
 }
 
 void TfrmUnitsConvert::reinitViews() {
+    fCompleter.build(fSession.iConvert(), searchSpelling(fSession), &fSession.spellings());
     for (UnitModule* v : fViews)
         v->Init();
     // The tree's categories belong to the data just replaced.

@@ -1,5 +1,6 @@
 #include "gui/views/tfmio.h"
 
+#include "gui/widgets/completionpopup.h"
 #include "gui/widgets/viewcolours.h"
 
 #include <QApplication>
@@ -142,6 +143,14 @@ void TfmIO::buildMenus() {
 
 void TfmIO::Init() {
     fModel.Init();
+}
+
+void TfmIO::setCompleter(const UnitCompleter& completer) {
+    if (fCompleter) return;
+    fCompleter = &completer;
+    // Installed after the panel's key filter, so the list sees its keys first.
+    new CompletionPopup(eSource, completer, UnitCompleter::Text::Quantity,
+                        [this] { return fModel.EditMode(); });
 }
 
 void TfmIO::refresh() {

@@ -13,6 +13,8 @@ class QTableWidget;
 
 namespace tarnel {
 
+class UnitCompleter;
+
 class TfmIO : public QWidget {
     Q_OBJECT
   public:
@@ -26,6 +28,11 @@ class TfmIO : public QWidget {
     void LogIt() { emit logRequested(); }
     /// Shows the model's cells and lays the panel out again.
     void refresh();
+    /// Completion of unit names in the From box while the whole text is edited; once,
+    /// with the shell's completer (rebuilt in place on reload). Another box of the panel
+    /// attaches a CompletionPopup of its own over completer().
+    void setCompleter(const UnitCompleter& completer);
+    const UnitCompleter* completer() const { return fCompleter; }
 
   signals:
     /// The notation's message for what the user typed changed ("" when it went away).
@@ -56,6 +63,7 @@ class TfmIO : public QWidget {
     std::string fReported; // the message last sent with typingError
     std::string fRefusalShown;
     bool fResultShown = false;
+    const UnitCompleter* fCompleter = nullptr;
 };
 
 } // namespace tarnel
