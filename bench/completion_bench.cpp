@@ -5,11 +5,13 @@
 #include "core/text/messages.h"
 #include "core/views/categorybrowser.h"
 #include "core/views/unitcompleter.h"
-#include "generatedunits.h"
 
 #include <benchmark/benchmark.h>
 
 using namespace tarnel;
+
+// notation_bench.cpp: `units` units in root categories of 20, symbols "u<cat>_<unit>".
+std::string generatedUnitFile(int units);
 
 namespace {
 // Keystrokes of a unit part and the offers each asks for (popup's limit).
@@ -50,26 +52,23 @@ static void BM_CompletionBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_CompletionBuild)->Unit(benchmark::kMicrosecond);
 
-// Every generated symbol starts with "u": "u" and "ua" walk nearly all 100,000 keys.
+// Every generated symbol starts with "u" and every name with "unit": "u" and "unit" walk
+// all 100,000 keys.
 static void BM_CompletionPerKeystroke100k(benchmark::State& state) {
-    TParser parser;
-    RecordingMessages messages;
-    TConvert engine{parser, messages};
-    engine.LoadFromString(bench::generatedDocument(100000));
+    TCats db;
+    db.LoadFromString(generatedUnitFile(100000));
     UnitCompleter completer;
-    completer.build(engine);
-    typeLetters(state, completer, {"u", "ua", "uax", "uaxb", "unit", "unit 4", "dup", "zzz"});
+    completer.build(db);
+    typeLetters(state, completer, {"u", "u4", "u49", "u499", "u4999_", "unit", "unit 4", "zzz"});
 }
 BENCHMARK(BM_CompletionPerKeystroke100k)->Unit(benchmark::kMicrosecond);
 
 static void BM_CompletionBuild100k(benchmark::State& state) {
-    TParser parser;
-    RecordingMessages messages;
-    TConvert engine{parser, messages};
-    engine.LoadFromString(bench::generatedDocument(100000));
+    TCats db;
+    db.LoadFromString(generatedUnitFile(100000));
     for (auto _ : state) {
         UnitCompleter completer;
-        completer.build(engine);
+        completer.build(db);
         benchmark::DoNotOptimize(completer.size());
     }
 }

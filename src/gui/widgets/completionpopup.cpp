@@ -154,7 +154,6 @@ void CompletionPopup::follow(bool typed) {
     fList->setCurrentRow(-1);
     place();
     fList->show();
-    fList->raise();
 }
 
 void CompletionPopup::move(int step) {
