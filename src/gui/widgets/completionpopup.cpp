@@ -42,6 +42,7 @@ CompletionPopup::CompletionPopup(QLineEdit* edit, const UnitCompleter& completer
     fList->setAttribute(Qt::WA_ShowWithoutActivating);
     fList->setFocusPolicy(Qt::NoFocus);
     fList->viewport()->setFocusPolicy(Qt::NoFocus);
+    fList->setFrameShape(QFrame::Box); // a plain edge against the window below
     fList->setUniformItemSizes(true);
     fList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     fList->setSelectionMode(QAbstractItemView::SingleSelection);
