@@ -23,6 +23,7 @@
 #include "gui/views/tfmio.h"
 #include "gui/views/tfmsimple.h"
 #include "gui/views/tfmunitlog.h"
+#include "gui/widgets/completionpopup.h"
 #include "gui/widgets/viewcolours.h"
 
 #include <QApplication>
@@ -666,7 +667,9 @@ void TfrmUnitsConvert::resizeEvent(QResizeEvent* event) {
 
 bool TfrmUnitsConvert::eventFilter(QObject* watched, QEvent* event) {
     const auto type = event->type();
+    // An open completion list keeps the keys it uses (Escape, and Enter once chosen).
     if (type == QEvent::KeyPress && fExecLoop &&
+        !CompletionPopup::takesKey(watched, static_cast<QKeyEvent*>(event)) &&
         executeKey(qobject_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event)->key()))
         return true;
     if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && fProtocol) {

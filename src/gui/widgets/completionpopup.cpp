@@ -71,39 +71,29 @@ bool CompletionPopup::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::ShortcutOverride:
         // A window shortcut on a key the open list uses would take it first.
-        if (watched == fEdit && isOpen() && key(static_cast<QKeyEvent*>(event)->key()) &&
-            static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+        if (watched == fEdit && takes(static_cast<QKeyEvent*>(event))) {
             event->accept();
             return true;
         }
         break;
-    case QEvent::KeyPress:
+    case QEvent::KeyPress: {
         if (watched != fEdit || !isOpen()) break;
-        if (static_cast<QKeyEvent*>(event)->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier))
-            break;
-        switch (static_cast<QKeyEvent*>(event)->key()) {
-        case Qt::Key_Down:
-            move(1);
-            return true;
-        case Qt::Key_Up:
-            move(-1);
-            return true;
-        case Qt::Key_Escape:
-            close();
-            return true;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Tab:
-            if (fChosen && fList->currentItem()) {
-                insertCurrent();
-                return true;
-            }
-            close(); // the key does what it does without the list
-            break;
-        default:
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!takes(key)) {
+            // Enter and Tab do what they do without the list.
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
+                key->key() == Qt::Key_Tab)
+                close();
             break;
         }
-        break;
+        if (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up)
+            move(key->key() == Qt::Key_Down ? 1 : -1);
+        else if (key->key() == Qt::Key_Escape)
+            close();
+        else
+            insertCurrent();
+        return true;
+    }
     case QEvent::FocusOut:
     case QEvent::Hide:
     case QEvent::WindowDeactivate:
@@ -119,9 +109,17 @@ bool CompletionPopup::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
+bool CompletionPopup::takesKey(QObject* watched, const QKeyEvent* key) {
+    const auto* edit = qobject_cast<QLineEdit*>(watched);
+    const auto* popup =
+        edit ? edit->findChild<CompletionPopup*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    return popup && popup->takes(key);
+}
+
 // The keys an open list takes (Enter and Tab only after the user moved into it).
-bool CompletionPopup::key(int key) {
-    switch (key) {
+bool CompletionPopup::takes(const QKeyEvent* key) const {
+    if (!isOpen() || (key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier))) return false;
+    switch (key->key()) {
     case Qt::Key_Down:
     case Qt::Key_Up:
     case Qt::Key_Escape:
@@ -129,7 +127,7 @@ bool CompletionPopup::key(int key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Tab:
-        return fChosen;
+        return fChosen && fList->currentItem();
     default:
         return false;
     }
@@ -137,7 +135,7 @@ bool CompletionPopup::key(int key) {
 
 void CompletionPopup::follow(bool typed) {
     if (fInserting || (!typed && !isOpen())) return;
-    if (!fEdit->hasFocus() && !typed) return close();
+    if (!fEdit->hasFocus()) return close();
     if (fActive && !fActive()) return close();
     const Token t = tokenAt(fEdit, fKind);
     if (t.typed.isEmpty()) return close();

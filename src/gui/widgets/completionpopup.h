@@ -12,6 +12,7 @@
 
 #include <functional>
 
+class QKeyEvent;
 class QLineEdit;
 class QListWidget;
 
@@ -31,6 +32,9 @@ class CompletionPopup : public QObject {
     /// The list window (for tests and pictures).
     QListWidget* list() const { return fList; }
     bool isOpen() const;
+    /// Whether an open list of the box `watched` takes this key press: for a filter of
+    /// the whole application, which sees keys before the box's own filters do.
+    static bool takesKey(QObject* watched, const QKeyEvent* key);
     /// At most this many offers are listed.
     static constexpr size_t kMaxOffers = 40;
 
@@ -38,7 +42,7 @@ class CompletionPopup : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    bool key(int key);
+    bool takes(const QKeyEvent* key) const;
     /// Follows the text and the caret; opens the list only for `typed` text.
     void follow(bool typed);
     void move(int step);
