@@ -1,6 +1,6 @@
 #include "gui/widgets/completionpopup.h"
 
-#include <QGuiApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -145,12 +145,25 @@ void CompletionPopup::follow(bool typed) {
     if (offers.empty()) return close();
     fShownFor = shownFor;
     fChosen = false;
-    fList->clear();
-    for (const Completion& c : offers) {
-        auto* item = new QListWidgetItem(QString::fromStdString(c.label), fList);
-        item->setData(Qt::UserRole, QString::fromStdString(c.symbol));
+    // The items are kept and their texts replaced: cheaper than new items per keystroke.
+    const int n = int(offers.size());
+    while (fList->count() > n)
+        delete fList->takeItem(fList->count() - 1);
+    while (fList->count() < n)
+        new QListWidgetItem(fList);
+    fLabelWidth = 0;
+    const QFontMetrics metrics(fList->font());
+    for (int i = 0; i < n; ++i) {
+        const QString label = QString::fromStdString(offers[size_t(i)].label);
+        fList->item(i)->setText(label);
+        fList->item(i)->setData(Qt::UserRole, QString::fromStdString(offers[size_t(i)].symbol));
+        // Shaping a text costs more than the rest of a keystroke: each label once.
+        auto width = fWidths.find(label);
+        if (width == fWidths.end()) width = fWidths.insert(label, metrics.horizontalAdvance(label));
+        fLabelWidth = std::max(fLabelWidth, *width);
     }
     fList->setCurrentRow(-1);
+    fList->scrollToTop();
     place();
     fList->show();
 }
@@ -192,7 +205,7 @@ void CompletionPopup::place() {
     const int rows = std::min(fList->count(), kVisibleRows);
     const int frame = 2 * fList->frameWidth();
     const int scroll = fList->count() > rows ? fList->verticalScrollBar()->sizeHint().width() : 0;
-    const int width = std::max(fEdit->width(), fList->sizeHintForColumn(0) + frame + scroll + 4);
+    const int width = std::max(fEdit->width(), fLabelWidth + frame + scroll + 12);
     const int height = rows * fList->sizeHintForRow(0) + frame;
     QPoint at = fEdit->mapToGlobal(QPoint(0, fEdit->height()));
     if (const QScreen* screen = fEdit->screen()) {

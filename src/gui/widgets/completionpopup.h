@@ -8,6 +8,7 @@
 
 #include "core/views/unitcompleter.h"
 
+#include <QHash>
 #include <QObject>
 
 #include <functional>
@@ -58,6 +59,8 @@ class CompletionPopup : public QObject {
     bool fChosen = false; // the user moved into the list
     bool fInserting = false;
     QString fShownFor; // the typed name the list shows offers for, with its place
+    int fLabelWidth = 0;
+    QHash<QString, int> fWidths; // of labels in the list's font
 };
 
 } // namespace tarnel
