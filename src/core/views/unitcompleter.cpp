@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <tuple>
-#include <unordered_set>
+#include <unordered_map>
 
 namespace tarnel {
 
