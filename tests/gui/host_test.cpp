@@ -6,9 +6,11 @@
 #include "core/text/messages.h"
 #include "gui/shell/tfrmunitsconvert.h"
 #include "gui/views/tfmsimple.h"
+#include "gui/widgets/completionpopup.h"
 #include "support/dataroot.h"
 
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -75,6 +77,7 @@ class HostTest : public QObject {
     void executeAnswers();
     void executeOpensTabByUnitPart();
     void executeIntegratedConverts();
+    void executeLeavesTheCompletionListItsKeys();
     void executeOnDisabledWindowFails();
     void convertDim2Dim();
     void unitLists();
@@ -161,6 +164,33 @@ void HostTest::executeOpensTabByUnitPart() {
         QVERIFY2(tab == c.tab && edit == c.editMode, c.dim);
         QVERIFY(a.window().io().ModeLocked);
     }
+}
+
+// While the host waits the window takes Enter and Escape from anywhere, but not from an
+// open completion list: Escape closes the list, and Enter after Down puts the symbol in.
+void HostTest::executeLeavesTheCompletionListItsKeys() {
+    Attached a;
+    a.window().Init(false);
+    a.setMultiTab(true);
+    QString dim = "12.5"; // no unit part: the Edit tab, whole-text editing
+    QStringList seen;
+    const bool ok = execute(a.window(), dim, [&](TfrmUnitsConvert& w) {
+        auto* source = w.findChild<QLineEdit*>("eSource");
+        QApplication::setActiveWindow(&w); // offscreen: the list opens in a focused box only
+        source->setFocus();
+        source->selectAll();
+        QTest::keyClicks(source, "1 [tablesp");
+        QTest::keyClick(source, Qt::Key_Escape);
+        seen << QString::number(w.isVisible()) << source->text();
+        QTest::keyClick(source, 'o');
+        QTest::keyClick(source, Qt::Key_Down);
+        QTest::keyClick(source, Qt::Key_Return);
+        seen << QString::number(w.isVisible()) << source->text();
+        QTest::keyClick(source, Qt::Key_Escape); // no list now: the host's Cancel
+    });
+    QVERIFY(!ok);
+    QCOMPARE(seen, (QStringList{"1", "1 [tablesp", "1", "1 [tbsp"}));
+    QCOMPARE(dim, QString("12.5"));
 }
 
 void HostTest::executeIntegratedConverts() {

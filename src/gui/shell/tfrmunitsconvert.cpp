@@ -10,6 +10,7 @@
 #include "core/text/textfile.h"
 #include "core/unitdata/unitsreader.h"
 #include "core/unitdata/validation.h"
+#include "core/views/categorybrowser.h"
 #include "gui/about/clicklabel.h"
 #include "gui/about/taboutuc.h"
 #include "gui/editor/tfrmprogressmsg.h"
@@ -22,6 +23,7 @@
 #include "gui/views/tfmio.h"
 #include "gui/views/tfmsimple.h"
 #include "gui/views/tfmunitlog.h"
+#include "gui/widgets/completionpopup.h"
 #include "gui/widgets/viewcolours.h"
 
 #include <QApplication>
@@ -125,6 +127,7 @@ void TfrmUnitsConvert::createControls() {
     setCentralWidget(central);
 
     fmIO1 = new TfmIO(fIOModel, central);
+    fmIO1->setCompleter(fCompleter);
     fMainLayout->addWidget(fmIO1);
 
     pcMain = new QTabWidget(central);
@@ -325,6 +328,7 @@ void TfrmUnitsConvert::Init(bool sa) {
 }
 
 void TfrmUnitsConvert::reinitViews() {
+    fCompleter.build(fSession.iConvert(), searchSpelling(fSession), &fSession.spellings());
     for (UnitModule* v : fViews)
         v->Init();
     // The tree's categories belong to the data just replaced.
@@ -645,7 +649,9 @@ void TfrmUnitsConvert::resizeEvent(QResizeEvent* event) {
 
 bool TfrmUnitsConvert::eventFilter(QObject* watched, QEvent* event) {
     const auto type = event->type();
+    // An open completion list keeps the keys it uses (Escape, and Enter once chosen).
     if (type == QEvent::KeyPress && fExecLoop &&
+        !CompletionPopup::takesKey(watched, static_cast<QKeyEvent*>(event)) &&
         executeKey(qobject_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event)->key()))
         return true;
     if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && fProtocol) {

@@ -9,6 +9,7 @@
 #include "core/views/hostoperations.h"
 #include "core/views/iopanelmodel.h"
 #include "core/views/tabprotocol.h"
+#include "core/views/unitcompleter.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -143,6 +144,7 @@ class TfrmUnitsConvert : public QMainWindow {
     IMessages& fMessages;
     ShellStart fStart;
     TfmIOModel fIOModel;
+    UnitCompleter fCompleter; // built with the views from each loaded unit data
     std::unique_ptr<TabProtocol> fProtocol;
     std::array<UnitModule*, 5> fViews{};
     HostOperations fHost;

@@ -1,5 +1,6 @@
 #include "gui/views/tfmio.h"
 
+#include "gui/widgets/completionpopup.h"
 #include "gui/widgets/viewcolours.h"
 
 #include <QApplication>
@@ -173,6 +174,16 @@ void TfmIO::buildMenus() {
 
 void TfmIO::Init() {
     fModel.Init();
+}
+
+void TfmIO::setCompleter(const UnitCompleter& completer) {
+    if (fCompleter) return;
+    fCompleter = &completer;
+    // Installed after the panel's key filter, so the list sees its keys first.
+    new CompletionPopup(eSource, completer, UnitCompleter::Text::Quantity,
+                        [this] { return fModel.EditMode(); });
+    new CompletionPopup(eTarget, completer, UnitCompleter::Text::UnitPart,
+                        [this] { return fEditingTarget; });
 }
 
 void TfmIO::refresh() {

@@ -14,6 +14,8 @@ class QTableWidget;
 
 namespace tarnel {
 
+class UnitCompleter;
+
 class TfmIO : public QWidget {
     Q_OBJECT
   public:
@@ -27,6 +29,11 @@ class TfmIO : public QWidget {
     void LogIt() { emit logRequested(); }
     /// Shows the model's cells and lays the panel out again.
     void refresh();
+    /// Completion of unit names in the From box while the whole text is edited; once,
+    /// with the shell's completer (rebuilt in place on reload), From's while the whole
+    /// text is edited, To's while a target is typed.
+    void setCompleter(const UnitCompleter& completer);
+    const UnitCompleter* completer() const { return fCompleter; }
 
   signals:
     /// The notation's message for what the user typed changed ("" when it went away).
@@ -74,6 +81,7 @@ class TfmIO : public QWidget {
     std::string fKeyTip;         // why the last key in From was refused
     bool fEditingTarget = false; // To holds the unit part being typed
     QString fTargetStart;        // what To held when the typing began
+    const UnitCompleter* fCompleter = nullptr;
 };
 
 } // namespace tarnel
