@@ -29,9 +29,8 @@ class TfmIO : public QWidget {
     void LogIt() { emit logRequested(); }
     /// Shows the model's cells and lays the panel out again.
     void refresh();
-    /// Completion of unit names in the From box while the whole text is edited; once,
-    /// with the shell's completer (rebuilt in place on reload), From's while the whole
-    /// text is edited, To's while a target is typed.
+    /// Completion of unit names, set once with the shell's completer (rebuilt in place on
+    /// reload): in From while the whole text is edited, in To while a target is typed.
     void setCompleter(const UnitCompleter& completer);
     const UnitCompleter* completer() const { return fCompleter; }
 
