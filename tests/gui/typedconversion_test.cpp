@@ -130,9 +130,11 @@ void TypedConversionTest::typedTargetRules() {
     w.tabs()->setCurrentIndex(0);
     QCOMPARE(w.box("eTarget")->text(), QString("3.360208 [L_100km]"));
 
-    // Escape in To puts the last target back.
+    // Escape in To closes the completion list, then puts the last target back.
     w.box("eTarget")->setFocus();
     w.keys("km");
+    w.key(Qt::Key_Escape);
+    QCOMPARE(w.box("eTarget")->text(), QString("km"));
     w.key(Qt::Key_Escape);
     QCOMPARE(w.box("eTarget")->text(), QString("3.360208 [L_100km]"));
 

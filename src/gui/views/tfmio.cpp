@@ -379,8 +379,11 @@ void TfmIO::targetFocus(QEvent* event) {
             });
         return;
     }
-    // A menu popping up is no leaving; anything else settles what was typed.
-    if (!fEditingTarget || focus->reason() == Qt::PopupFocusReason) return;
+    // A menu popping up or another window coming to the front is no leaving: the typing
+    // goes on when the user is back. Leaving for another control settles it.
+    if (!fEditingTarget || focus->reason() == Qt::PopupFocusReason ||
+        focus->reason() == Qt::ActiveWindowFocusReason)
+        return;
     if (eTarget->text() == fTargetStart) {
         fEditingTarget = false;
         refresh();
