@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QtTest>
 
 using namespace tarnel;
@@ -137,6 +138,22 @@ void TypedConversionTest::typedTargetRules() {
     QCOMPARE(w.box("eTarget")->text(), QString("km"));
     w.key(Qt::Key_Escape);
     QCOMPARE(w.box("eTarget")->text(), QString("3.360208 [L_100km]"));
+
+    // The History recorded the pairs; a double-click on the newest, back on Simple, brings
+    // the typed target back with the greyed rows.
+    w.tabs()->setCurrentIndex(4);
+    auto* log = w.window.findChild<QTableWidget*>("sgLog");
+    QCOMPARE(log->item(1, 3)->text(), QString("6.720417 [L_100km]")); // recorded at Enter
+    QCOMPARE(log->item(0, 3)->text(), QString("3.360208 [L_100km]"));
+    w.io().typeTarget(""); // forgotten, so only the History can bring it back
+    const QPoint at = log->visualRect(log->model()->index(0, 1)).center();
+    // A view takes a double click only after a press on the same cell.
+    QTest::mouseClick(log->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(log->viewport(), Qt::LeftButton, {}, at);
+    w.tabs()->setCurrentIndex(0);
+    QCOMPARE(w.source(), QString("70 [mpg]"));
+    QCOMPARE(w.box("eTarget")->text(), QString("3.360208 [L_100km]"));
+    QVERIFY(label->isVisible());
 
     // A unit picked in a row replaces the typed target.
     QVERIFY(w.pickTarget(
