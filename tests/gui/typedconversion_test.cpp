@@ -5,12 +5,15 @@
 #include "gui/views/tfmsimpleone.h"
 #include "support/testshell.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QtTest>
@@ -69,6 +72,7 @@ class TypedConversionTest : public QObject {
     void refusedPairShowsItsHintAndNoNumber();
     void typedTargetRules();
     void tabOrder();
+    void everyButtonIsReachableByTab();
 };
 
 void TypedConversionTest::integratedLayout() {
@@ -179,6 +183,28 @@ void TypedConversionTest::tabOrder() {
         w.key(Qt::Key_Backtab);
         QCOMPARE(QApplication::focusWidget(), w.box("eSource"));
     }
+}
+
+void TypedConversionTest::everyButtonIsReachableByTab() {
+    for (const char* ini : {kIntegrated, kFiveTabs})
+        for (int tab : {0, 1, 2, 3, 4}) {
+            Window w(ini);
+            if (!w.tabs()->isVisible() && tab > 0) break;
+            if (w.tabs()->isVisible()) w.tabs()->setCurrentIndex(tab);
+            w.box("eSource")->setFocus();
+            QSet<QWidget*> reached;
+            for (int i = 0; i < 400 && !reached.contains(QApplication::focusWidget()); ++i) {
+                reached.insert(QApplication::focusWidget());
+                w.key(Qt::Key_Tab);
+            }
+            QStringList missed;
+            for (QAbstractButton* b : w.window.findChildren<QAbstractButton*>())
+                if (b->isVisible() && b->isEnabled() && !reached.contains(b) &&
+                    !qobject_cast<QTabBar*>(b->parent()))
+                    missed << b->objectName() + " \"" + b->text() + "\"";
+            QVERIFY2(missed.isEmpty(),
+                     qPrintable(QString("%1 tab %2: %3").arg(ini).arg(tab).arg(missed.join(", "))));
+        }
 }
 
 QTEST_MAIN(TypedConversionTest)
