@@ -4,6 +4,7 @@
 // model's; this widget only paints the model's cells and forwards events to it.
 
 #include "core/views/iopanelmodel.h"
+#include "gui/widgets/viewcolours.h"
 
 #include <QWidget>
 
@@ -62,7 +63,8 @@ class TfmIO : public QWidget {
     /// The line under the panel: a typing error, else a refusal, else why a key was
     /// refused; empty and quiet otherwise.
     void showMessage();
-    void colourMessage();
+    /// The meaningful colours for the palette in force, and the boxes that keep them.
+    void applyColours();
     void gridMouseUp(class QMouseEvent* mouse);
     void copy(const std::string& text);
 
@@ -77,6 +79,7 @@ class TfmIO : public QWidget {
     std::string fReported; // the message last sent with typingError
     std::string fRefusalShown;
     bool fResultShown = false;
+    ViewColours fColours;        // for the palette in force
     std::string fKeyTip;         // why the last key in From was refused
     bool fEditingTarget = false; // To holds the unit part being typed
     QString fTargetStart;        // what To held when the typing began
