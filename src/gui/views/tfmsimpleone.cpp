@@ -70,7 +70,7 @@ class UnitListItems : public QStandardItemModel {
 
 /// A unit list that tells a key step through it (arrows, paging, type-ahead, the wheel
 /// while closed) from a pick in the open list, and says when the user settles: Enter, or
-/// focus leaving it for anything but its own pop-up.
+/// focus moving on to another control.
 class UnitList : public QComboBox {
   public:
     std::function<void()> onSettle;
@@ -91,8 +91,13 @@ class UnitList : public QComboBox {
     }
     void focusOutEvent(QFocusEvent* event) override {
         QComboBox::focusOutEvent(event);
-        // A row being taken down (its model already gone) is hidden first.
-        if (event->reason() != Qt::PopupFocusReason && isVisible() && onSettle) onSettle();
+        // Its own pop-up opening, or the window losing activation (also as it is destroyed,
+        // its views already gone), is no move away; a row being taken down (its model
+        // already gone) is hidden first.
+        const Qt::FocusReason why = event->reason();
+        if (why != Qt::PopupFocusReason && why != Qt::ActiveWindowFocusReason && isVisible() &&
+            onSettle)
+            onSettle();
     }
 
   private:
