@@ -228,7 +228,8 @@ void CategoryTree::present(const CategoryBrowser& browser) {
     }
     QTreeWidgetItem* sel =
         selected.category >= 0 ? item(selected.domain, selected.category) : nullptr;
-    sbSearch4Cat->setEnabled(sel != nullptr);
+    // The button acts on what the user sees selected, not on a category the search hid.
+    sbSearch4Cat->setEnabled(sel != nullptr && browser.selectionVisible());
     if (sel) {
         Tree1->setCurrentItem(sel);
         Tree1->scrollToItem(sel);

@@ -235,6 +235,7 @@ void TfmIO::refresh() {
 }
 
 void TfmIO::layOut() {
+    if (!eSource || !eTarget) return; // still being built
     QHeaderView* h = sgIO->horizontalHeader();
     h->resizeSection(2, kSignWidth);
     sgIO->resizeColumnToContents(0);

@@ -69,13 +69,14 @@ class TfmIO : public QWidget {
     void copy(const std::string& text);
 
     TfmIOModel& fModel;
-    QTableWidget* sgIO;
-    QLineEdit* eSource;
-    QLineEdit* eTarget;
-    QLabel* lblMessage;
-    QMenu* pmIOEdit;
-    QMenu* pmIOTable;
-    QAction *piCopyTarget, *piCopyBoth;
+    // Null until built: the grid's viewport reports a resize while the rest is made.
+    QTableWidget* sgIO = nullptr;
+    QLineEdit* eSource = nullptr;
+    QLineEdit* eTarget = nullptr;
+    QLabel* lblMessage = nullptr;
+    QMenu* pmIOEdit = nullptr;
+    QMenu* pmIOTable = nullptr;
+    QAction *piCopyTarget = nullptr, *piCopyBoth = nullptr;
     std::string fReported; // the message last sent with typingError
     std::string fRefusalShown;
     bool fResultShown = false;
