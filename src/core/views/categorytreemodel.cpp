@@ -55,9 +55,13 @@ void CategoryTreeModel::build(const TCats& db, Labels labels) {
     if (data.isNull()) return;
     // The database loads the same enabled categories in the same order: walk it along.
     int loaded = 0;
+    size_t beyond = 0; // domains without a button of their own
     for (const IXMLDomainType& d : data.domains().items()) {
-        fButtons.push_back({DomainButton::Domain, d.name(),
-                            d.comment().empty() ? d.name() : d.comment(), d.name()});
+        if (fButtons.size() < kMaxDomainButtons + 2)
+            fButtons.push_back({DomainButton::Domain, d.name(),
+                                d.comment().empty() ? d.name() : d.comment(), d.name()});
+        else
+            ++beyond;
         if (d.enabled() == 0) continue;
         TreeDomain dom;
         dom.name = d.name();
@@ -81,6 +85,10 @@ void CategoryTreeModel::build(const TCats& db, Labels labels) {
         fDomains.push_back(std::move(dom));
         fKeys.push_back(std::move(keys));
     }
+    if (beyond > 0)
+        fButtons.push_back({DomainButton::More, "More...",
+                            std::to_string(beyond) + " more domains, listed in the tree below",
+                            ""});
 }
 
 const TreeCategory* CategoryTreeModel::category(int domain, int category) const {

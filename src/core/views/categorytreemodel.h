@@ -37,7 +37,8 @@ struct TreeDomain {
 /// A button of the domain tool bar: a domain's name as caption, short enough for every
 /// button to fit, with the domain's comment as its hint.
 struct DomainButton {
-    enum Kind { All, Separator, Domain } kind = Domain;
+    /// More: the domains past the bar's last button, found in the tree or by searching.
+    enum Kind { All, Separator, Domain, More } kind = Domain;
     std::string caption;
     std::string hint;
     std::string key; // what a click passes to expandedAfter
@@ -53,6 +54,9 @@ struct TreeMatch {
 
 class CategoryTreeModel {
   public:
+    /// Domain buttons on the bar at most: a file of many domains gets a bar of this many
+    /// and a More button, never a button (and its widget) per domain.
+    static constexpr size_t kMaxDomainButtons = 40;
     static constexpr const char* kExpandAll = "Expand All";
     /// A category node's text: its name with its type, or with its SI unit's symbol.
     enum Labels { TypeLabels, SiLabels };

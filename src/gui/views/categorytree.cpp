@@ -138,11 +138,21 @@ void CategoryTree::rebuild(const CategoryTreeModel& model) {
         a->setToolTip(qs(b.hint));
         a->setStatusTip(qs(b.hint));
         const QString key = qs(b.key);
-        connect(a, &QAction::triggered, this, [this, key] { emit domainButtonClicked(key); });
+        if (b.kind == DomainButton::More)
+            connect(a, &QAction::triggered, this, [this] {
+                // The tree at the first domain without a button of its own.
+                const int first = int(CategoryTreeModel::kMaxDomainButtons);
+                if (QTreeWidgetItem* root = Tree1->topLevelItem(first))
+                    Tree1->scrollToItem(root, QAbstractItemView::PositionAtTop);
+                Tree1->setFocus();
+            });
+        else
+            connect(a, &QAction::triggered, this, [this, key] { emit domainButtonClicked(key); });
         tbarDomains->addAction(a);
         if (QWidget* w = tbarDomains->widgetForAction(a)) {
-            w->setObjectName(b.kind == DomainButton::All ? QStringLiteral("tbAll")
-                                                         : QStringLiteral("tbDomain"));
+            w->setObjectName(b.kind == DomainButton::All    ? QStringLiteral("tbAll")
+                             : b.kind == DomainButton::More ? QStringLiteral("tbMore")
+                                                            : QStringLiteral("tbDomain"));
             w->setFocusPolicy(Qt::TabFocus); // a tool bar's buttons take no focus otherwise
         }
     }

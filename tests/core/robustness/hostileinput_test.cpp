@@ -119,9 +119,10 @@ TEST(HostileInput, OverflowIsNoSuccess) {
     }
 }
 
-// 100,000 empty domains load into the category tree model as 100,000 roots and buttons,
-// each still reachable by its button; how long it takes is the benchmark's to bound
-// (BM_TreeBuildManyDomains, BM_CategoryTreeManyDomains).
+// 100,000 empty domains load into the category tree model as 100,000 roots, with a bar of
+// a bounded number of buttons and one for the rest (the search and the tree reach them);
+// how long it takes is the benchmark's to bound (BM_TreeBuildManyDomains,
+// BM_CategoryTreeManyDomains).
 TEST(HostileInput, HundredThousandDomainsLoadIntoTheTreeModel) {
     constexpr int kDomains = 100000;
     const std::string text = generated::emptyDomainsDocument(kDomains);
@@ -133,11 +134,16 @@ TEST(HostileInput, HundredThousandDomainsLoadIntoTheTreeModel) {
     CategoryTreeModel tree;
     tree.build(db);
     ASSERT_EQ(tree.domains().size(), static_cast<size_t>(kDomains));
-    ASSERT_EQ(tree.buttons().size(), static_cast<size_t>(kDomains) + 2); // All, separator
-    EXPECT_EQ(tree.buttons().back().caption, "D99999");
-    const std::vector<bool> open = tree.expandedAfter(tree.buttons().back().key);
+    // All, separator, the first domains, More.
+    ASSERT_EQ(tree.buttons().size(), CategoryTreeModel::kMaxDomainButtons + 3);
+    const DomainButton& last = tree.buttons()[CategoryTreeModel::kMaxDomainButtons + 1];
+    EXPECT_EQ(last.caption, "D39");
+    EXPECT_EQ(tree.buttons().back().kind, DomainButton::More);
+    EXPECT_EQ(tree.buttons().back().hint, "99960 more domains, listed in the tree below");
+    const std::vector<bool> open = tree.expandedAfter(last.key);
     ASSERT_EQ(open.size(), static_cast<size_t>(kDomains));
-    EXPECT_TRUE(open.back());
+    EXPECT_TRUE(open[39]);
     EXPECT_FALSE(open.front());
+    EXPECT_FALSE(open.back());
     EXPECT_TRUE(tree.search("zzz").empty());
 }
