@@ -5,6 +5,7 @@
 #include "core/session/convertersession.h"
 #include "core/text/messages.h"
 #include "gui/shell/tfrmunitsconvert.h"
+#include "gui/views/tfmintegconv.h"
 #include "gui/views/tfmsimple.h"
 #include "gui/views/tfmsimpleone.h"
 #include "gui/views/tfmunitlog.h"
@@ -40,6 +41,7 @@ class SimpleHistoryTest : public QObject {
     void tabChangeRecordsIntoHistory();
     void keyStepsThroughAClosedListRecordTheSettledChoice();
     void integratedLayoutHidesTheDate();
+    void integratedHistoryPageSettlesTheStepsMade();
 };
 
 void SimpleHistoryTest::rowsInTheirPanelsConvertOnPickAndKeystroke() {
@@ -145,6 +147,28 @@ void SimpleHistoryTest::integratedLayoutHidesTheDate() {
     Shell s("UnitFile=default.unt\nMultiTabMode=0\n");
     QVERIFY(s.log()->isColumnHidden(0));
     QVERIFY(!s.window.simpleView()->Expanded());
+}
+
+// The integrated layout shows the rows beside its History page: turning to the page is
+// leaving the list, so the steps made settle and the pair is there to see.
+void SimpleHistoryTest::integratedHistoryPageSettlesTheStepsMade() {
+    Shell s("UnitFile=default.unt\nMultiTabMode=0\n");
+    s.window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&s.window));
+    s.io().setSource("5 [km]");
+    s.window.integratedView()->Execute(s.io().Source());
+    auto* list = s.row(0)->findChild<QComboBox*>("cbOutUnit");
+    list->setFocus();
+    const auto entries = [&s] { return s.window.findChild<TfmUnitLog*>()->model().entryCount(); };
+    const int before = entries();
+    for (int k = 0; k < 3; ++k)
+        QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(entries(), before);
+    auto* pages = s.window.findChild<QTabWidget*>("PageControl1");
+    QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(1).center());
+    QCOMPARE(pages->currentIndex(), 1);
+    QTRY_COMPARE(entries(), before + 1);
+    QCOMPARE(s.log()->item(0, 3)->text(), s.target());
 }
 
 QTEST_MAIN(SimpleHistoryTest)

@@ -8,6 +8,8 @@
 #include <QHBoxLayout>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -85,6 +87,15 @@ TfmIntegConv::TfmIntegConv(ConverterSession& session, TfmIOModel& io, TfmSimpleM
     fLogLayout = new QVBoxLayout(tsILog);
     fLogLayout->setContentsMargins(0, 0, 0, 0);
     PageControl1->addTab(tsILog, " History");
+    // Turning to the History is leaving the rows: the focus goes to the entries, so a list
+    // stepped through with the keys settles and its pair is there to see.
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int page) {
+        if (PageControl1->widget(page) != tsILog) return;
+        // Once the page is shown: a hidden widget takes no focus.
+        QTimer::singleShot(0, tsILog, [this] {
+            if (auto* entries = tsILog->findChild<QTableWidget*>()) entries->setFocus();
+        });
+    });
     Splitter1->setStretchFactor(0, 1);
 
     fModel.OnChanged = [this] { refresh(); };
