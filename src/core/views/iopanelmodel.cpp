@@ -313,7 +313,10 @@ void TfmIOModel::setEditMode(bool w) {
             fEditColour = EditColour::EditMode;
             setTarget("");
             const std::string u = fHasUnitPart ? "[" + fUnitsStored + "]" : "[]";
-            setEditBox(fEditText + " " + u);
+            // One blank between value and unit part, however many the value ended with.
+            const size_t end = fEditText.find_last_not_of(' ');
+            setEditBox((end == std::string::npos ? std::string() : fEditText.substr(0, end + 1)) +
+                       " " + u);
         } else {
             fEditColour = EditColour::Normal;
             const std::string read = fSource; // the text as typed, read

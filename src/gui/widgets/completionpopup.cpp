@@ -205,7 +205,10 @@ void CompletionPopup::place() {
     const int rows = std::min(fList->count(), kVisibleRows);
     const int frame = 2 * fList->frameWidth();
     const int scroll = fList->count() > rows ? fList->verticalScrollBar()->sizeHint().width() : 0;
-    const int width = std::max(fEdit->width(), fLabelWidth + frame + scroll + 12);
+    // The width only grows: a window resized on every keystroke gets a new backing store
+    // each time, which costs more than all the rest of the keystroke.
+    fWidth = std::max({fWidth, fEdit->width(), fLabelWidth + frame + scroll + 12});
+    const int width = fWidth;
     const int height = rows * fList->sizeHintForRow(0) + frame;
     QPoint at = fEdit->mapToGlobal(QPoint(0, fEdit->height()));
     if (const QScreen* screen = fEdit->screen()) {
@@ -213,7 +216,8 @@ void CompletionPopup::place() {
         if (at.y() + height > room.bottom()) at.setY(fEdit->mapToGlobal(QPoint(0, 0)).y() - height);
         at.setX(std::max(room.left(), std::min(at.x(), room.right() - width)));
     }
-    fList->setGeometry(QRect(at, QSize(width, height)));
+    const QRect place(at, QSize(width, height));
+    if (fList->geometry() != place) fList->setGeometry(place);
 }
 
 } // namespace tarnel

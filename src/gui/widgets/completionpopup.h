@@ -60,6 +60,7 @@ class CompletionPopup : public QObject {
     bool fInserting = false;
     QString fShownFor; // the typed name the list shows offers for, with its place
     int fLabelWidth = 0;
+    int fWidth = 0;              // the list's width so far
     QHash<QString, int> fWidths; // of labels in the list's font
 };
 
