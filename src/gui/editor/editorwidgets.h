@@ -2,6 +2,7 @@
 // Small builders shared by the unit file editor's widgets.
 
 #include "gui/views/viewhint.h"
+#include "gui/widgets/qtext.h"
 
 #include <QAction>
 #include <QFont>
@@ -14,10 +15,6 @@
 #include <vector>
 
 namespace tarnel {
-
-inline QString qs(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 template <class W> W* named(W* w, const char* name) {
     w->setObjectName(QString::fromLatin1(name));

@@ -1,6 +1,7 @@
 #include "gui/shell/tfmunitoptionswidget.h"
 
 #include "gui/widgets/messageboxes.h"
+#include "gui/widgets/qtext.h"
 
 #include "gui/about/desktoplinkopener.h"
 
@@ -30,10 +31,6 @@
 namespace tarnel {
 
 namespace {
-QString qs(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
 // Tooltip and status-bar text from one "short|long" hint.
 template <class W> W* hinted(W* w, const QString& hint) {
     const int bar = hint.indexOf(QLatin1Char('|'));
