@@ -37,9 +37,7 @@ inline QAction* action(QToolBar* bar, const char* name, const QString& caption,
                        const QString& hint) {
     QAction* a = bar->addAction(caption);
     a->setObjectName(QString::fromLatin1(name));
-    const int sep = hint.indexOf('|');
-    if (sep > 0) a->setToolTip(hint.left(sep));
-    a->setStatusTip(longHint(hint));
+    setViewHint(a, hint);
     return a;
 }
 

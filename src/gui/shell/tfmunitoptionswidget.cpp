@@ -1,5 +1,6 @@
 #include "gui/shell/tfmunitoptionswidget.h"
 
+#include "gui/views/viewhint.h"
 #include "gui/widgets/messageboxes.h"
 #include "gui/widgets/qtext.h"
 
@@ -31,11 +32,8 @@
 namespace tarnel {
 
 namespace {
-// Tooltip and status-bar text from one "short|long" hint.
 template <class W> W* hinted(W* w, const QString& hint) {
-    const int bar = hint.indexOf(QLatin1Char('|'));
-    w->setToolTip(bar < 0 ? hint : hint.left(bar));
-    w->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
+    setViewHint(w, hint);
     return w;
 }
 
