@@ -7,8 +7,8 @@
 #include "core/appinfo/aboutinfo.h"
 #include "core/settings/windowsize.h"
 #include "core/views/hostoperations.h"
-#include "core/views/iopanelmodel.h"
 #include "core/views/tabprotocol.h"
+#include "core/views/tfmiomodel.h"
 #include "core/views/unitcompleter.h"
 
 #include <QMainWindow>

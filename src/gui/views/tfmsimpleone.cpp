@@ -1,6 +1,6 @@
 #include "gui/views/tfmsimpleone.h"
 
-#include "core/views/simpleonemodel.h"
+#include "core/views/tfmsimpleonemodel.h"
 #include "gui/views/viewhint.h"
 #include "gui/widgets/viewcolours.h"
 

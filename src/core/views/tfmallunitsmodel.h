@@ -7,7 +7,7 @@
 
 #include "core/session/convertersession.h"
 #include "core/views/categorybrowser.h"
-#include "core/views/iopanelmodel.h"
+#include "core/views/tfmiomodel.h"
 #include "core/views/unitmodule.h"
 
 #include <functional>
