@@ -39,12 +39,11 @@ int TCats::Add(std::unique_ptr<TCat> item) {
 void TCats::LoadFromString(std::string txt) {
     Clear();
     UnitsParse p = parseUnitsText(std::move(txt));
-    fLoadError = p.error;
     if (!p.doc) {
         // Holders of the old document must not see units that are gone.
         fDoc.reset();
         fData = IXMLUnitsDataType();
-        if (fMessages) fMessages->info(fLoadError);
+        if (fMessages) fMessages->info(p.error);
         return;
     }
     LoadFromDocument(p.doc);
