@@ -4,7 +4,7 @@
 #include "gui/widgets/messageboxes.h"
 #include "gui/widgets/qtext.h"
 
-#include "gui/about/desktoplinkopener.h"
+#include "gui/adapters/desktoplinkopener.h"
 
 #include "core/platform/weblinks.h"
 
