@@ -18,7 +18,7 @@ bool TCats::LoadFromFile(const std::string& filename) {
 }
 
 void TCats::Clear() {
-    AllUnits.Clear();
+    fAllUnits.Clear();
     fBySymbol.clear();
     fIndexOf.clear();
     for (auto& c : fItems)
@@ -59,7 +59,7 @@ void TCats::LoadFromDocument(const XmlDocPtr& doc) {
             if (c.enabled() == 0) continue;
             auto cat = std::make_unique<TCat>(c);
             for (TUnit* u : cat->Units.items())
-                AllUnits.Add(u);
+                fAllUnits.Add(u);
             Add(std::move(cat));
         }
     }

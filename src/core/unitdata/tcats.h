@@ -48,13 +48,15 @@ class TCats {
     /// Where load errors are shown; none by default.
     void setMessages(IMessages* messages) { fMessages = messages; }
     const XmlDocPtr& Document() const { return fDoc; }
-    TUnitList AllUnits;
+    /// Every loaded unit, category by category; kept by loading only.
+    const TUnitList& AllUnits() const { return fAllUnits; }
 
   private:
     void linkSupplementary();
 
     XmlDocPtr fDoc;
     IXMLUnitsDataType fData;
+    TUnitList fAllUnits;
     IMessages* fMessages = nullptr;
     std::vector<std::unique_ptr<TCat>> fItems;
     std::unordered_map<std::string, std::pair<int, int>> fBySymbol;
