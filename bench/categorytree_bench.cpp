@@ -4,6 +4,7 @@
 #include "core/evaluator/tparser.h"
 #include "core/text/messages.h"
 #include "core/views/categorytreemodel.h"
+#include "generatedunits.h"
 
 #include <benchmark/benchmark.h>
 
@@ -42,10 +43,7 @@ BENCHMARK(BM_TreeBuild)->Unit(benchmark::kMicrosecond);
 // 100,000 empty domains (a 3.2 MB file): the load and the tree model stay linear, well
 // within the second the start-up may spend on them.
 static void BM_TreeBuildManyDomains(benchmark::State& state) {
-    std::string text = "<UnitsData>";
-    for (int d = 0; d < state.range(0); ++d)
-        text += "<domain name=\"D" + std::to_string(d) + "\" enabled=\"1\" comment=\"d\"/>";
-    text += "</UnitsData>";
+    const std::string text = generated::emptyDomainsDocument(static_cast<int>(state.range(0)));
     TParser parser;
     RecordingMessages messages;
     for (auto _ : state) {

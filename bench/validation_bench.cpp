@@ -13,7 +13,7 @@
 #include <benchmark/benchmark.h>
 
 using namespace tarnel;
-using namespace tarnel::bench;
+using namespace tarnel::generated;
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "core/text/messages.h"
 #include "core/views/categorybrowser.h"
 #include "core/views/categorytreemodel.h"
+#include "generatedunits.h"
 #include "gui/views/categorytree.h"
 
 #include <benchmark/benchmark.h>
@@ -17,10 +18,7 @@ using namespace tarnel;
 
 namespace {
 void BM_CategoryTreeManyDomains(benchmark::State& state) {
-    std::string text = "<UnitsData>";
-    for (int d = 0; d < state.range(0); ++d)
-        text += "<domain name=\"D" + std::to_string(d) + "\" enabled=\"1\" comment=\"d\"/>";
-    text += "</UnitsData>";
+    const std::string text = generated::emptyDomainsDocument(static_cast<int>(state.range(0)));
     TParser parser;
     RecordingMessages messages;
     TConvert engine{parser, messages};

@@ -3,9 +3,9 @@
 // category. And opening it on the shipped data as the options dialog does: the window
 // built, the file loaded and the window shown and painted.
 
-#include "../generatedunits.h"
 #include "core/text/messages.h"
 #include "core/text/textfile.h"
+#include "generatedunits.h"
 #include "gui/editor/tfrmunitedit.h"
 
 #include <QAction>
@@ -24,13 +24,28 @@ QString writeFile(QTemporaryDir& dir, const std::string& text) {
     return file;
 }
 
-void BM_EditorWindowLoad20000Units(benchmark::State& state) {
+/// The editor window over a generated file of 20,000 units in a folder of its own.
+struct EditorOn20000Units {
     QTemporaryDir dir;
-    const QString file = writeFile(dir, bench::generatedDocument(20000));
+    QString file = writeFile(dir, generated::generatedDocument(20000));
     RecordingMessages messages;
-    TfrmUnitEdit editor(dir.path() + "/", messages);
+    TfrmUnitEdit editor{dir.path() + "/", messages};
+
+    /// Loaded and shown, as the user finds it; a file that does not load ends the run.
+    bool open(benchmark::State& state) {
+        if (!editor.load(file)) {
+            state.SkipWithError("the file does not load");
+            return false;
+        }
+        editor.show();
+        return true;
+    }
+};
+
+void BM_EditorWindowLoad20000Units(benchmark::State& state) {
+    EditorOn20000Units f;
     for (auto _ : state)
-        if (!editor.load(file)) state.SkipWithError("the file does not load");
+        if (!f.editor.load(f.file)) state.SkipWithError("the file does not load");
 }
 BENCHMARK(BM_EditorWindowLoad20000Units)->Unit(benchmark::kMillisecond);
 
@@ -61,33 +76,25 @@ void BM_EditorWindowOpenShippedData(benchmark::State& state) {
 BENCHMARK(BM_EditorWindowOpenShippedData)->Unit(benchmark::kMillisecond);
 
 void BM_EditorWindowValidate20000Units(benchmark::State& state) {
-    QTemporaryDir dir;
-    const QString file = writeFile(dir, bench::generatedDocument(20000));
-    RecordingMessages messages;
-    TfrmUnitEdit editor(dir.path() + "/", messages);
-    if (!editor.load(file)) state.SkipWithError("the file does not load");
-    editor.show();
-    QAction* validate = editor.findChild<QAction*>("tbValidation");
+    EditorOn20000Units f;
+    if (!f.open(state)) return;
+    QAction* validate = f.editor.findChild<QAction*>("tbValidation");
     for (auto _ : state)
         validate->trigger(); // the generated file has errors: no confirmation box
-    state.counters["errors"] = static_cast<double>(editor.model().errors().size());
+    state.counters["errors"] = static_cast<double>(f.editor.model().errors().size());
 }
 BENCHMARK(BM_EditorWindowValidate20000Units)->Unit(benchmark::kMillisecond);
 
 // Up and Down on a category in the middle of the tree: the view follows through the
 // item model's row moves, without rebuilding.
 void BM_EditorWindowMoveCategory20000Units(benchmark::State& state) {
-    QTemporaryDir dir;
-    const QString file = writeFile(dir, bench::generatedDocument(20000));
-    RecordingMessages messages;
-    TfrmUnitEdit editor(dir.path() + "/", messages);
-    if (!editor.load(file)) state.SkipWithError("the file does not load");
-    editor.show();
-    auto* tree = editor.findChild<QTreeView*>("tvUnits");
+    EditorOn20000Units f;
+    if (!f.open(state)) return;
+    auto* tree = f.editor.findChild<QTreeView*>("tvUnits");
     const QModelIndex domain = tree->model()->index(0, 0);
     tree->setCurrentIndex(tree->model()->index(tree->model()->rowCount(domain) / 2, 0, domain));
-    QAction* up = editor.findChild<QAction*>("tbUp");
-    QAction* down = editor.findChild<QAction*>("tbDown");
+    QAction* up = f.editor.findChild<QAction*>("tbUp");
+    QAction* down = f.editor.findChild<QAction*>("tbDown");
     for (auto _ : state) {
         up->trigger();
         down->trigger();

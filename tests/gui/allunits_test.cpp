@@ -94,6 +94,19 @@ void AllUnitsTest::webSearchButtonsLookUpTheSelection() {
     QCOMPARE(opener.urls[0], searchWebUrl("Length", "", engine, "", kWebSite));
     QCOMPARE(opener.urls[1], searchWebUrl("Length", "foot", engine, "", kWebSite));
     QVERIFY(s.messages.texts.empty());
+
+    // The category button follows what is visibly selected.
+    auto* search = s.in<QLineEdit>("fmAllUnits1", "eSearchCat");
+    struct Case {
+        const char* typed;
+        bool enabled;
+    } cases[] = {{"speed", false}, {"len", true}, {"", true}, {"zzzz", false}};
+    for (const Case& c : cases) {
+        search->setText(c.typed);
+        QVERIFY2(cat->isEnabled() == c.enabled, c.typed);
+    }
+    search->clear();
+    QVERIFY(cat->isEnabled());
 }
 
 void AllUnitsTest::allUnitsTabShowsTheCategoryAndConverts() {

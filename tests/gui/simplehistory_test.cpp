@@ -21,6 +21,8 @@
 #include <QTableWidget>
 #include <QtTest>
 
+#include <functional>
+
 using namespace tarnel;
 
 namespace {
@@ -36,6 +38,7 @@ class SimpleHistoryTest : public QObject {
   private slots:
     void rowsInTheirPanelsConvertOnPickAndKeystroke();
     void tabChangeRecordsIntoHistory();
+    void keyStepsThroughAClosedListRecordTheSettledChoice();
     void integratedLayoutHidesTheDate();
 };
 
@@ -94,6 +97,48 @@ void SimpleHistoryTest::tabChangeRecordsIntoHistory() {
         QVERIFY(text.startsWith("4,3\r\n"));
         QVERIFY(text.contains("3,1,16404.2 [ft]\r\n"));
     }
+}
+
+void SimpleHistoryTest::keyStepsThroughAClosedListRecordTheSettledChoice() {
+    Shell s;
+    s.window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&s.window));
+    s.io().setSource("5 [km]");
+    s.clickTab(0);
+    auto* list = s.row(0)->findChild<QComboBox*>("cbOutUnit");
+    auto* source = s.window.findChild<QLineEdit*>("eSource");
+    const auto entries = [&s] { return s.window.findChild<TfmUnitLog*>()->model().entryCount(); };
+    struct Case {
+        const char* settle; // what the user does after three steps
+        std::function<void()> run;
+    } cases[] = {
+        {"focus leaves the list", [&] { source->setFocus(); }},
+        {"Enter", [&] { QTest::keyClick(list, Qt::Key_Return); }},
+    };
+    for (const Case& c : cases) {
+        QTest::qWait(QApplication::keyboardInputInterval() + 50);
+        list->setFocus();
+        const int before = entries();
+        const int at = list->currentIndex();
+        for (int k = 0; k < 3; ++k)
+            QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(list->currentIndex(), at + 3);
+        // Each step converts...
+        QCOMPARE(s.target().section(' ', 1), "[" + list->currentText().section('[', 1));
+        QCOMPARE(entries(), before); // ...but the History waits
+        c.run();
+        QCOMPARE(entries(), before + 1);
+        QCOMPARE(s.log()->item(0, 3)->text(), s.target());
+    }
+    // New rows while a list holds the focus after a step: the old row, its model gone,
+    // settles nothing as it is taken down.
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);
+    const int before = entries();
+    s.io().setSource("7 [s]");
+    QCoreApplication::processEvents();
+    QCOMPARE(s.window.simpleView()->rowWidgets().size(), size_t(1));
+    QCOMPARE(entries(), before);
 }
 
 void SimpleHistoryTest::integratedLayoutHidesTheDate() {

@@ -5,13 +5,17 @@
 #include "gui/views/tfmsimpleone.h"
 #include "support/testshell.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QtTest>
 
 using namespace tarnel;
@@ -68,6 +72,7 @@ class TypedConversionTest : public QObject {
     void refusedPairShowsItsHintAndNoNumber();
     void typedTargetRules();
     void tabOrder();
+    void everyButtonIsReachableByTab();
 };
 
 void TypedConversionTest::integratedLayout() {
@@ -130,11 +135,29 @@ void TypedConversionTest::typedTargetRules() {
     w.tabs()->setCurrentIndex(0);
     QCOMPARE(w.box("eTarget")->text(), QString("3.360208 [L_100km]"));
 
-    // Escape in To puts the last target back.
+    // Escape in To closes the completion list, then puts the last target back.
     w.box("eTarget")->setFocus();
     w.keys("km");
     w.key(Qt::Key_Escape);
+    QCOMPARE(w.box("eTarget")->text(), QString("km"));
+    w.key(Qt::Key_Escape);
     QCOMPARE(w.box("eTarget")->text(), QString("3.360208 [L_100km]"));
+
+    // The History recorded the pairs; a double-click on the newest, back on Simple, brings
+    // the typed target back with the greyed rows.
+    w.tabs()->setCurrentIndex(4);
+    auto* log = w.window.findChild<QTableWidget*>("sgLog");
+    QCOMPARE(log->item(1, 3)->text(), QString("6.720417 [L_100km]")); // recorded at Enter
+    QCOMPARE(log->item(0, 3)->text(), QString("3.360208 [L_100km]"));
+    w.io().typeTarget(""); // forgotten, so only the History can bring it back
+    const QPoint at = log->visualRect(log->model()->index(0, 1)).center();
+    // A view takes a double click only after a press on the same cell.
+    QTest::mouseClick(log->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(log->viewport(), Qt::LeftButton, {}, at);
+    w.tabs()->setCurrentIndex(0);
+    QCOMPARE(w.source(), QString("70 [mpg]"));
+    QCOMPARE(w.box("eTarget")->text(), QString("3.360208 [L_100km]"));
+    QVERIFY(label->isVisible());
 
     // A unit picked in a row replaces the typed target.
     QVERIFY(w.pickTarget(
@@ -160,6 +183,28 @@ void TypedConversionTest::tabOrder() {
         w.key(Qt::Key_Backtab);
         QCOMPARE(QApplication::focusWidget(), w.box("eSource"));
     }
+}
+
+void TypedConversionTest::everyButtonIsReachableByTab() {
+    for (const char* ini : {kIntegrated, kFiveTabs})
+        for (int tab : {0, 1, 2, 3, 4}) {
+            Window w(ini);
+            if (!w.tabs()->isVisible() && tab > 0) break;
+            if (w.tabs()->isVisible()) w.tabs()->setCurrentIndex(tab);
+            w.box("eSource")->setFocus();
+            QSet<QWidget*> reached;
+            for (int i = 0; i < 400 && !reached.contains(QApplication::focusWidget()); ++i) {
+                reached.insert(QApplication::focusWidget());
+                w.key(Qt::Key_Tab);
+            }
+            QStringList missed;
+            for (QAbstractButton* b : w.window.findChildren<QAbstractButton*>())
+                if (b->isVisible() && b->isEnabled() && !reached.contains(b) &&
+                    !qobject_cast<QTabBar*>(b->parent()))
+                    missed << b->objectName() + " \"" + b->text() + "\"";
+            QVERIFY2(missed.isEmpty(),
+                     qPrintable(QString("%1 tab %2: %3").arg(ini).arg(tab).arg(missed.join(", "))));
+        }
 }
 
 QTEST_MAIN(TypedConversionTest)

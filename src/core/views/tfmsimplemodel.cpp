@@ -120,6 +120,9 @@ void TfmSimpleModel::addOne(int i, int& upper, int& lower) {
     row->Expanded = fExpanded;
     row->OnInChange = [this](TfmSimpleOneModel& r) { oneInChange(r); };
     row->OnOutChange = [this](TfmSimpleOneModel& r) { oneOutChange(r); };
+    row->OnSettle = [this](TfmSimpleOneModel&) {
+        if (LogIt) LogIt();
+    };
     fOnes[static_cast<size_t>(i)] = std::move(row);
 }
 
@@ -195,7 +198,7 @@ bool TfmSimpleModel::rowsTakeTypedTarget() {
     return true;
 }
 
-void TfmSimpleModel::oneInChange(TfmSimpleOneModel&) {
+void TfmSimpleModel::oneInChange(TfmSimpleOneModel& row) {
     {
         // Our own write: the panel's change event must not convert a second time.
         const FlagGuard quiet = fIO.protect();
@@ -203,14 +206,15 @@ void TfmSimpleModel::oneInChange(TfmSimpleOneModel&) {
         fRowsUnits = fIO.sourceRecord().units;
     }
     OnSourceChange();
-    if (LogIt) LogIt();
+    // A key step through a closed list converts; the History waits for the settled choice.
+    if (LogIt && !row.stepping()) LogIt();
 }
 
-void TfmSimpleModel::oneOutChange(TfmSimpleOneModel&) {
+void TfmSimpleModel::oneOutChange(TfmSimpleOneModel& row) {
     // A unit picked for the target: the rows' units replace a typed target.
     fIO.dropTypedTarget();
     OnSourceChange();
-    if (LogIt) LogIt();
+    if (LogIt && !row.stepping()) LogIt();
 }
 
 } // namespace tarnel

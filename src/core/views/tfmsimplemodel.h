@@ -55,7 +55,8 @@ class TfmSimpleModel : public UnitModule {
     Notify OnRowsRebuilt;
     /// A conversion ran (the target and lastMessage() are new).
     Notify OnConverted;
-    /// The panel's pair changed through a row: the History view records it.
+    /// The user chose a row's unit (a pick, an SI or degree button, or settling after key
+    /// steps through a closed list): the History view records the panel's pair.
     Notify LogIt;
 
   private:

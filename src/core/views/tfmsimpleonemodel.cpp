@@ -2,6 +2,7 @@
 
 #include "core/engine/tconvert.h"
 #include "core/text/strutil.h"
+#include "core/views/flagguard.h"
 
 #include <algorithm>
 #include <cmath>
@@ -156,6 +157,7 @@ void TfmSimpleOneModel::UpdateDegree() {
 void TfmSimpleOneModel::sourceUnitChanged() {
     // The source engine keeps its value: the typed number now means the chosen unit.
     if (TDim* d = Dim()) d->setUnitIdx(InIdx());
+    fUnsettled = fStepping;
     changed();
     if (OnInChange) OnInChange(*this);
 }
@@ -168,10 +170,27 @@ void TfmSimpleOneModel::chooseIn(int pos) {
 
 void TfmSimpleOneModel::chooseOut(int pos) {
     if (pos < 0 || pos >= static_cast<int>(fItems.size())) return;
+    fUnsettled = fStepping;
     fOutPos = pos;
     OutIdx(); // the hint follows the choice
     changed();
     if (OnOutChange) OnOutChange(*this);
+}
+
+void TfmSimpleOneModel::stepIn(int pos) {
+    const FlagGuard step(fStepping, true);
+    chooseIn(pos);
+}
+
+void TfmSimpleOneModel::stepOut(int pos) {
+    const FlagGuard step(fStepping, true);
+    chooseOut(pos);
+}
+
+void TfmSimpleOneModel::settle() {
+    if (!fUnsettled) return;
+    fUnsettled = false;
+    if (OnSettle) OnSettle(*this);
 }
 
 void TfmSimpleOneModel::stepDegree(int step) {

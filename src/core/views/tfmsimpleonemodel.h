@@ -48,6 +48,15 @@ class TfmSimpleOneModel {
     // What the user does.
     void chooseIn(int pos);
     void chooseOut(int pos);
+    /// A key step through the closed list: converts like a choice, but the History waits
+    /// until the user settles on it.
+    void stepIn(int pos);
+    void stepOut(int pos);
+    /// The user settled on the row's units (Enter, or focus left the list): after a step,
+    /// OnSettle runs once.
+    void settle();
+    /// True while the change events of a step run.
+    bool stepping() const { return fStepping; }
     void siSource() { chooseIn(0); }
     void siTarget() { chooseOut(0); }
     void degreeUp() { stepDegree(+1); }
@@ -78,6 +87,8 @@ class TfmSimpleOneModel {
     bool xShown = true;
     std::string name;
     Event OnInChange, OnOutChange;
+    /// A step's units were settled on.
+    Event OnSettle;
     /// The shown data changed.
     std::function<void()> OnChanged;
 
@@ -102,6 +113,8 @@ class TfmSimpleOneModel {
     std::vector<TUnitItem> fItems;
     int fInPos = -1, fOutPos = -1;
     unsigned fItemsVersion = 0;
+    bool fStepping = false;
+    bool fUnsettled = false; // a step's pair is not yet settled on
 };
 
 } // namespace tarnel

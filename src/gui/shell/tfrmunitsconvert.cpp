@@ -107,7 +107,12 @@ TfrmUnitsConvert::TfrmUnitsConvert(ConverterSession& session, IMessages& message
     }
 }
 
-TfrmUnitsConvert::~TfrmUnitsConvert() = default;
+TfrmUnitsConvert::~TfrmUnitsConvert() {
+    // The panel works on fIOModel, a member that goes before the widgets do: closing the
+    // window moves the focus, and the panel must not hear of it any more.
+    delete fmIO1;
+    fmIO1 = nullptr;
+}
 
 void TfrmUnitsConvert::createControls() {
     auto* central = new QWidget(this);

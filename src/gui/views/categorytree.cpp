@@ -138,10 +138,15 @@ void CategoryTree::rebuild(const CategoryTreeModel& model) {
         const QString key = qs(b.key);
         connect(a, &QAction::triggered, this, [this, key] { emit domainButtonClicked(key); });
         tbarDomains->addAction(a);
-        if (QWidget* w = tbarDomains->widgetForAction(a))
+        if (QWidget* w = tbarDomains->widgetForAction(a)) {
             w->setObjectName(b.kind == DomainButton::All ? QStringLiteral("tbAll")
                                                          : QStringLiteral("tbDomain"));
+            w->setFocusPolicy(Qt::TabFocus); // a tool bar's buttons take no focus otherwise
+        }
     }
+    // The overflow button too: the buttons that do not fit are reached through it.
+    if (auto* more = tbarDomains->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+        more->setFocusPolicy(Qt::TabFocus);
     QFont domainFont = Tree1->font();
     domainFont.setBold(true);
     domainFont.setItalic(true);
@@ -221,7 +226,8 @@ void CategoryTree::present(const CategoryBrowser& browser) {
     }
     QTreeWidgetItem* sel =
         selected.category >= 0 ? item(selected.domain, selected.category) : nullptr;
-    sbSearch4Cat->setEnabled(sel != nullptr);
+    // The button acts on what the user sees selected, not on a category the search hid.
+    sbSearch4Cat->setEnabled(sel != nullptr && browser.selectionVisible());
     if (sel) {
         Tree1->setCurrentItem(sel);
         Tree1->scrollToItem(sel);

@@ -26,6 +26,7 @@ namespace {
 QTableWidget* unitGrid(const QString& name, QWidget* parent) {
     auto* g = new QTableWidget(0, 2, parent);
     g->setObjectName(name);
+    g->setTabKeyNavigation(false); // arrows walk the rows; Tab goes on to the next control
     g->horizontalHeader()->hide();
     g->verticalHeader()->hide();
     g->horizontalHeader()->setStretchLastSection(true);

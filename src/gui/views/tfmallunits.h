@@ -60,9 +60,9 @@ class TfmAllUnits : public QWidget, public UnitModule {
     QToolButton* tbNomer;
     QToolButton* tbDenomin;
     QToolButton* sbSearch4Unit;
-    QTableWidget* sgSource;
+    QTableWidget* sgSource = nullptr;
     QGroupBox* gbTarget;
-    QTableWidget* sgTarget;
+    QTableWidget* sgTarget = nullptr; // null until built: its filter may hear events first
     ILinkOpener* fLinkOpener = nullptr;
     int fShownRows = -1;
     bool fRefreshing = false;

@@ -20,6 +20,7 @@ namespace {
 QTableWidget* grid(const QString& name, int columns, QWidget* parent) {
     auto* g = new QTableWidget(0, columns, parent);
     g->setObjectName(name);
+    g->setTabKeyNavigation(false); // arrows walk the rows; Tab goes on to the next control
     g->horizontalHeader()->hide();
     g->verticalHeader()->hide();
     g->horizontalHeader()->setStretchLastSection(true);

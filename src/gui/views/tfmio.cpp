@@ -115,7 +115,7 @@ TfmIO::TfmIO(TfmIOModel& model, QWidget* parent) : QWidget(parent), fModel(model
     lblMessage->setObjectName(QStringLiteral("lblPanelMessage"));
     lblMessage->setContentsMargins(4, 0, 4, 0);
     lblMessage->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    colourMessage();
+    applyColours();
 
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
@@ -187,31 +187,28 @@ void TfmIO::refresh() {
     const QString edit = qs(fModel.editText());
     // setText is not a user edit: textEdited stays quiet, so this never loops back.
     if (eSource->text() != edit) eSource->setText(edit);
-    QPalette p = palette();
-    // The fixed colours, readable on the desktop's palette.
-    const ViewColours colours = ViewColours::of(p);
-    switch (fModel.editColour()) {
-    case EditColour::Normal:
-        break;
-    case EditColour::Invalid:
-        p.setColor(QPalette::Base, colours.invalid);
-        break;
-    case EditColour::EditMode:
-        p.setColor(QPalette::Base, colours.editMode);
-        break;
+    // A keystroke changes little: only what differs is set, since each palette or item
+    // change costs a repolish or a repaint.
+    const ViewColours& colours = fColours;
+    const QColor base = fModel.editColour() == EditColour::Invalid ? colours.invalid
+                        : fModel.editColour() == EditColour::EditMode
+                            ? colours.editMode
+                            : palette().color(QPalette::Base);
+    if (eSource->palette().color(QPalette::Base) != base) {
+        QPalette p = palette();
+        p.setColor(QPalette::Base, base);
+        eSource->setPalette(p);
     }
-    eSource->setPalette(p);
     for (int row = 0; row < 2; ++row)
-        for (int col = 0; col < 4; ++col)
-            sgIO->item(row, col)->setText(qs(fModel.cell(col, row)));
-    sgIO->item(1, 2)->setBackground(fModel.signCellEditColours() ? colours.invalid
-                                                                 : colours.gridBase);
-    // To's box shows the target; the cell under it stays empty.
-    sgIO->item(1, 3)->setText(QString());
-    QPalette target = eTarget->palette();
-    target.setColor(QPalette::Text, colours.target);
-    eTarget->setPalette(target);
-    eTarget->setToolTip(qs(fModel.refusal()));
+        for (int col = 0; col < 4; ++col) {
+            // To's box shows the target; the cell under it stays empty.
+            const QString text = row == 1 && col == 3 ? QString() : qs(fModel.cell(col, row));
+            if (sgIO->item(row, col)->text() != text) sgIO->item(row, col)->setText(text);
+        }
+    const QColor sign = fModel.signCellEditColours() ? colours.invalid : colours.gridBase;
+    if (sgIO->item(1, 2)->background().color() != sign) sgIO->item(1, 2)->setBackground(sign);
+    const QString tip = qs(fModel.refusal());
+    if (eTarget->toolTip() != tip) eTarget->setToolTip(tip);
     eTarget->setReadOnly(!fModel.targetTypable());
     if (!fModel.targetTypable()) fEditingTarget = false;
     if (!fEditingTarget) {
@@ -235,6 +232,7 @@ void TfmIO::refresh() {
 }
 
 void TfmIO::layOut() {
+    if (!eSource || !eTarget) return; // still being built
     QHeaderView* h = sgIO->horizontalHeader();
     h->resizeSection(2, kSignWidth);
     sgIO->resizeColumnToContents(0);
@@ -266,13 +264,18 @@ void TfmIO::showMessage() {
 
 void TfmIO::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange) colourMessage();
+    if (event->type() == QEvent::PaletteChange) applyColours();
 }
 
-void TfmIO::colourMessage() {
-    // The error colour, readable on the desktop's palette of the moment.
+void TfmIO::applyColours() {
+    // The fixed colours, readable on the desktop's palette of the moment: worked out once
+    // per palette, not per keystroke.
+    fColours = ViewColours::of(palette());
+    QPalette target = eTarget->palette();
+    target.setColor(QPalette::Text, fColours.target);
+    eTarget->setPalette(target);
     QPalette error = lblMessage->palette();
-    error.setColor(QPalette::WindowText, ViewColours::of(palette()).error);
+    error.setColor(QPalette::WindowText, fColours.error);
     lblMessage->setPalette(error);
 }
 
@@ -376,8 +379,11 @@ void TfmIO::targetFocus(QEvent* event) {
             });
         return;
     }
-    // A menu popping up is no leaving; anything else settles what was typed.
-    if (!fEditingTarget || focus->reason() == Qt::PopupFocusReason) return;
+    // A menu popping up or another window coming to the front is no leaving: the typing
+    // goes on when the user is back. Leaving for another control settles it.
+    if (!fEditingTarget || focus->reason() == Qt::PopupFocusReason ||
+        focus->reason() == Qt::ActiveWindowFocusReason)
+        return;
     if (eTarget->text() == fTargetStart) {
         fEditingTarget = false;
         refresh();

@@ -4,6 +4,7 @@
 // model's; this widget only paints the model's cells and forwards events to it.
 
 #include "core/views/tfmiomodel.h"
+#include "gui/widgets/viewcolours.h"
 
 #include <QWidget>
 
@@ -62,21 +63,24 @@ class TfmIO : public QWidget {
     /// The line under the panel: a typing error, else a refusal, else why a key was
     /// refused; empty and quiet otherwise.
     void showMessage();
-    void colourMessage();
+    /// The meaningful colours for the palette in force, and the boxes that keep them.
+    void applyColours();
     void gridMouseUp(class QMouseEvent* mouse);
     void copy(const std::string& text);
 
     TfmIOModel& fModel;
-    QTableWidget* sgIO;
-    QLineEdit* eSource;
-    QLineEdit* eTarget;
-    QLabel* lblMessage;
-    QMenu* pmIOEdit;
-    QMenu* pmIOTable;
-    QAction *piCopyTarget, *piCopyBoth;
+    // Null until built: the grid's viewport reports a resize while the rest is made.
+    QTableWidget* sgIO = nullptr;
+    QLineEdit* eSource = nullptr;
+    QLineEdit* eTarget = nullptr;
+    QLabel* lblMessage = nullptr;
+    QMenu* pmIOEdit = nullptr;
+    QMenu* pmIOTable = nullptr;
+    QAction *piCopyTarget = nullptr, *piCopyBoth = nullptr;
     std::string fReported; // the message last sent with typingError
     std::string fRefusalShown;
     bool fResultShown = false;
+    ViewColours fColours;        // for the palette in force
     std::string fKeyTip;         // why the last key in From was refused
     bool fEditingTarget = false; // To holds the unit part being typed
     QString fTargetStart;        // what To held when the typing began

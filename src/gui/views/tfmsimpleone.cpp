@@ -1,20 +1,25 @@
 #include "gui/views/tfmsimpleone.h"
 
+#include "core/views/flagguard.h"
 #include "core/views/tfmsimpleonemodel.h"
 #include "gui/views/viewhint.h"
 #include "gui/widgets/viewcolours.h"
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFont>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace tarnel {
 
@@ -64,8 +69,44 @@ class UnitListItems : public QStandardItemModel {
     }
 };
 
-QComboBox* unitList(const char* name, QWidget* parent) {
-    auto* c = new QComboBox(parent);
+/// A unit list that tells a key step through it (arrows, paging, type-ahead, the wheel
+/// while closed) from a pick in the open list, and says when the user settles: Enter, or
+/// focus moving on to another control.
+class UnitList : public QComboBox {
+  public:
+    std::function<void()> onSettle;
+
+    explicit UnitList(QWidget* parent) : QComboBox(parent) {}
+    bool stepping() const { return fStepping; }
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && onSettle)
+            onSettle();
+        const FlagGuard step(fStepping, true);
+        QComboBox::keyPressEvent(event);
+    }
+    void wheelEvent(QWheelEvent* event) override {
+        const FlagGuard step(fStepping, true);
+        QComboBox::wheelEvent(event);
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        QComboBox::focusOutEvent(event);
+        // Its own pop-up opening, or the window losing activation (also as it is destroyed,
+        // its views already gone), is no move away; a row being taken down (its model
+        // already gone) is hidden first.
+        const Qt::FocusReason why = event->reason();
+        if (why != Qt::PopupFocusReason && why != Qt::ActiveWindowFocusReason && isVisible() &&
+            onSettle)
+            onSettle();
+    }
+
+  private:
+    bool fStepping = false;
+};
+
+UnitList* unitList(const char* name, QWidget* parent) {
+    auto* c = new UnitList(parent);
     c->setObjectName(name);
     c->setModel(new UnitListItems(c));
     // Open, the list shows 16 entries and scrolls; a style that pops the list up as a
@@ -102,7 +143,8 @@ TfmSimpleOne::TfmSimpleOne(TfmSimpleOneModel& model, QWidget* parent)
     }
 
     pnlSource = panel("pnlSource", this);
-    cbInUnit = unitList("cbInUnit", pnlSource);
+    auto* inList = unitList("cbInUnit", pnlSource);
+    cbInUnit = inList;
     sbSI_Source = toolButton("sbSI_Source", pnlSource);
     sbSI_Source->setText("SI");
     sbSI_Source->setToolTip("SI unit");
@@ -112,7 +154,8 @@ TfmSimpleOne::TfmSimpleOne(TfmSimpleOneModel& model, QWidget* parent)
     lbArrows->setAlignment(Qt::AlignCenter);
 
     pnlTarget = panel("pnlTarget", this);
-    cbOutUnit = unitList("cbOutUnit", pnlTarget);
+    auto* outList = unitList("cbOutUnit", pnlTarget);
+    cbOutUnit = outList;
     sbSI_Target = toolButton("sbSI_Target", pnlTarget);
     sbSI_Target->setText("SI");
     sbSI_Target->setToolTip("SI unit");
@@ -143,8 +186,13 @@ TfmSimpleOne::TfmSimpleOne(TfmSimpleOneModel& model, QWidget* parent)
     Shape1->setFrameShadow(QFrame::Plain);
 
     // User choices only: a programmatic selection runs no handler.
-    connect(cbInUnit, &QComboBox::activated, this, [this](int i) { fModel.chooseIn(i); });
-    connect(cbOutUnit, &QComboBox::activated, this, [this](int i) { fModel.chooseOut(i); });
+    connect(inList, &QComboBox::activated, this,
+            [this, inList](int i) { inList->stepping() ? fModel.stepIn(i) : fModel.chooseIn(i); });
+    connect(outList, &QComboBox::activated, this, [this, outList](int i) {
+        outList->stepping() ? fModel.stepOut(i) : fModel.chooseOut(i);
+    });
+    for (UnitList* list : {inList, outList})
+        list->onSettle = [this] { fModel.settle(); };
     connect(sbSI_Source, &QToolButton::clicked, this, [this] { fModel.siSource(); });
     connect(sbSI_Target, &QToolButton::clicked, this, [this] { fModel.siTarget(); });
     connect(up, &QToolButton::clicked, this, [this] { fModel.degreeUp(); });

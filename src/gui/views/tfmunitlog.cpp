@@ -131,6 +131,7 @@ TfmUnitLog::TfmUnitLog(TfmIOModel& io, const std::string& file, IMessages& messa
 
     sgLog = new QTableWidget(this);
     sgLog->setObjectName("sgLog");
+    sgLog->setTabKeyNavigation(false); // arrows walk the entries; Tab goes on
     sgLog->setColumnCount(TfmUnitLogModel::kColumns);
     sgLog->setSelectionBehavior(QAbstractItemView::SelectRows);
     sgLog->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -9,6 +9,7 @@
 #include "core/unitdata/unitswriter.h"
 #include "core/unitdata/validation.h"
 #include "core/views/categorytreemodel.h"
+#include "generatedunits.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -123,10 +124,7 @@ TEST(HostileInput, OverflowIsNoSuccess) {
 // (BM_TreeBuildManyDomains, BM_CategoryTreeManyDomains).
 TEST(HostileInput, HundredThousandDomainsLoadIntoTheTreeModel) {
     constexpr int kDomains = 100000;
-    std::string text = "<UnitsData>";
-    for (int d = 0; d < kDomains; ++d)
-        text += "<domain name=\"D" + std::to_string(d) + "\" enabled=\"1\" comment=\"d\"/>";
-    text += "</UnitsData>";
+    const std::string text = generated::emptyDomainsDocument(kDomains);
     RecordingMessages rec;
     TCats db;
     db.setMessages(&rec);

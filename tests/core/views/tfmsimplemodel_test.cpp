@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace tarnel;
 
 namespace {
@@ -112,6 +114,47 @@ TEST_F(Simple, CompoundSourceConvertsPerRow) {
     io.userEdited("1");
     EXPECT_EQ(io.Target(), "2.16E12 [g.cm^2/min^3]");
     EXPECT_EQ(logged, 3);
+}
+
+TEST_F(Simple, KeyStepsAreRecordedOnlyWhenSettled) {
+    show("5 [km]");
+    auto& r = row(0);
+    const int m = pos(r, "metre [m]"), ft = pos(r, "foot [ft]");
+    struct Step {
+        const char* action;
+        std::function<void()> run;
+        int logged;
+        const char* target;
+    } steps[] = {
+        {"three steps through the target list",
+         [&] {
+             r.stepOut(m);
+             r.stepOut(ft);
+             r.stepOut(m);
+         },
+         0, "5000 [m]"},
+        {"settling", [&] { r.settle(); }, 1, "5000 [m]"},
+        {"settling again without a step", [&] { r.settle(); }, 1, "5000 [m]"},
+        {"a step through the source list",
+         [&] {
+             r.stepIn(m);
+             r.stepIn(ft);
+         },
+         1, "1.524 [m]"},
+        {"a pick after the steps records it and leaves nothing to settle",
+         [&] {
+             r.chooseOut(m);
+             r.settle();
+         },
+         2, "1.524 [m]"},
+        {"a degree button is a choice", [&] { r.degreeUp(); }, 3, "0.4645152 [m^2]"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.action);
+        s.run();
+        EXPECT_EQ(logged, s.logged);
+        EXPECT_EQ(io.Target(), s.target);
+    }
 }
 
 TEST_F(Simple, ARootUnitAtADegreeShowsAsTheAreasOwnUnit) {

@@ -1,10 +1,11 @@
 #pragma once
-// Large generated unit data documents for the benchmarks.
+// Large generated unit data documents: the benchmarks measure with them and the robustness
+// tests check what they load into, so both build the same files.
 #include "core/appinfo/buildinfo.h"
 
 #include <string>
 
-namespace tarnel::bench {
+namespace tarnel::generated {
 
 // Symbols must read as single names in unit notation, so numbers are spelt in letters.
 inline std::string letters(int n) {
@@ -18,6 +19,14 @@ inline std::string letters(int n) {
 
 inline std::string symbolOf(int cat, int unit) {
     return "u" + letters(cat) + "x" + letters(unit);
+}
+
+// `domains` empty domains "D0", "D1", … with the comment "d" (100,000 make a 3.2 MB file).
+inline std::string emptyDomainsDocument(int domains) {
+    std::string s = "<UnitsData>";
+    for (int d = 0; d < domains; ++d)
+        s += "<domain name=\"D" + std::to_string(d) + "\" enabled=\"1\" comment=\"d\"/>";
+    return s + "</UnitsData>";
 }
 
 // Categories of 20 units in domains of 100 categories; every fifth category compound
@@ -54,4 +63,4 @@ inline std::string generatedDocument(int units) {
     return s + "</domain>\n</UnitsData>\n";
 }
 
-} // namespace tarnel::bench
+} // namespace tarnel::generated
