@@ -66,7 +66,7 @@ static void BM_LoadDefaultIntoTConvert(benchmark::State& state) {
     RecordingMessages messages;
     for (auto _ : state) {
         TConvert engine(parser, messages, TARNEL_DATA "/default.unt");
-        benchmark::DoNotOptimize(engine.AllUnits.Count());
+        benchmark::DoNotOptimize(engine.AllUnits().Count());
     }
 }
 BENCHMARK(BM_LoadDefaultIntoTConvert)->Unit(benchmark::kMillisecond);

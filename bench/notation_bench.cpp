@@ -47,7 +47,7 @@ static void BM_LoadUnitFile2000(benchmark::State& state) {
     for (auto _ : state) {
         TCats db;
         db.LoadFromString(text);
-        benchmark::DoNotOptimize(db.AllUnits.Count());
+        benchmark::DoNotOptimize(db.AllUnits().Count());
     }
 }
 BENCHMARK(BM_LoadUnitFile2000)->Unit(benchmark::kMillisecond);

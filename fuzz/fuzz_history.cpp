@@ -3,7 +3,7 @@
 #include "core/text/codec.h"
 #include "core/text/messages.h"
 #include "core/text/strutil.h"
-#include "core/views/unitlogmodel.h"
+#include "core/views/tfmunitlogmodel.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -4,9 +4,9 @@
 #include "core/session/convertersession.h"
 #include "core/text/messages.h"
 #include "core/text/strutil.h"
-#include "core/views/allunitsmodel.h"
-#include "core/views/iopanelmodel.h"
-#include "core/views/simplemodel.h"
+#include "core/views/tfmallunitsmodel.h"
+#include "core/views/tfmiomodel.h"
+#include "core/views/tfmsimplemodel.h"
 
 #include <cmath>
 #include <cstdint>

@@ -6,7 +6,7 @@ namespace tarnel {
 
 std::vector<std::pair<std::string, std::string>> baseDefinitions(TCats& db) {
     std::vector<std::pair<std::string, std::string>> out;
-    for (TUnit* u : db.AllUnits.items())
+    for (TUnit* u : db.AllUnits().items())
         if (u->Kind() == TUnitKind::ukCore && u->IsBaseUnits())
             out.emplace_back(u->Symbol(), BaseVectorText(u->In_base_units()));
     return out;

@@ -17,7 +17,7 @@ SIReduction refuse(std::string msg) {
 
 void addCoreDegrees(TUnit& core, int64_t degree, BaseDegrees& out) {
     const TBaseUnits b = core.In_base_units();
-    if (!core.fIsBaseUnits) {
+    if (!core.baseUnitsFound()) {
         out[core.Symbol()] += degree;
         return;
     }

@@ -36,7 +36,7 @@ TBaseUnits TCat::In_base_units() {
     TUnit* core = Units.Items(Units.IndexOfSI());
     if (fKind != TCatKind::ckRoot || !core) return TBaseUnits{};
     TBaseUnits v = core->In_base_units();
-    fIsBaseUnits = core->fIsBaseUnits;
+    fIsBaseUnits = core->baseUnitsFound();
     return v;
 }
 

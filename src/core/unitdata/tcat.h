@@ -39,9 +39,9 @@ class TCat {
     TCat* SupBase = nullptr;
     int SupDegree = 0;
     std::vector<TCat*> SupCats;
-    bool fIsBaseUnits = false;
 
   private:
+    bool fIsBaseUnits = false;
     IXMLCategoryType fData;
     TCatKind fKind = TCatKind::ckUnknown;
     bool fIsRule = false;

@@ -18,7 +18,7 @@ bool TCats::LoadFromFile(const std::string& filename) {
 }
 
 void TCats::Clear() {
-    AllUnits.Clear();
+    fAllUnits.Clear();
     fBySymbol.clear();
     fIndexOf.clear();
     for (auto& c : fItems)
@@ -39,12 +39,11 @@ int TCats::Add(std::unique_ptr<TCat> item) {
 void TCats::LoadFromString(std::string txt) {
     Clear();
     UnitsParse p = parseUnitsText(std::move(txt));
-    fLoadError = p.error;
     if (!p.doc) {
         // Holders of the old document must not see units that are gone.
         fDoc.reset();
         fData = IXMLUnitsDataType();
-        if (fMessages) fMessages->info(fLoadError);
+        if (fMessages) fMessages->info(p.error);
         return;
     }
     LoadFromDocument(p.doc);
@@ -60,7 +59,7 @@ void TCats::LoadFromDocument(const XmlDocPtr& doc) {
             if (c.enabled() == 0) continue;
             auto cat = std::make_unique<TCat>(c);
             for (TUnit* u : cat->Units.items())
-                AllUnits.Add(u);
+                fAllUnits.Add(u);
             Add(std::move(cat));
         }
     }

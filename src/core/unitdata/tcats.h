@@ -22,8 +22,8 @@ class TCats {
     TCats& operator=(const TCats&) = delete;
 
     /// Clears, parses and loads. A parse error leaves the database empty with a null Data
-    /// and its message in LoadError (also shown through the message interface, when one
-    /// is set); a supplementary-link error clears it and throws EM.
+    /// and shows the parser's message through the message interface, when one is set; a
+    /// supplementary-link error clears it and throws EM.
     void LoadFromString(std::string txt);
     /// LoadFromString of the file's text when it exists; false when it does not.
     bool LoadFromFile(const std::string& filename);
@@ -45,19 +45,18 @@ class TCats {
     int IndexOf(const TCat* cat) const;
 
     const IXMLUnitsDataType& Data() const { return fData; }
-    /// The parser's message of the last load; "" when it parsed.
-    const std::string& LoadError() const { return fLoadError; }
     /// Where load errors are shown; none by default.
     void setMessages(IMessages* messages) { fMessages = messages; }
     const XmlDocPtr& Document() const { return fDoc; }
-    TUnitList AllUnits;
+    /// Every loaded unit, category by category; kept by loading only.
+    const TUnitList& AllUnits() const { return fAllUnits; }
 
   private:
     void linkSupplementary();
 
     XmlDocPtr fDoc;
     IXMLUnitsDataType fData;
-    std::string fLoadError;
+    TUnitList fAllUnits;
     IMessages* fMessages = nullptr;
     std::vector<std::unique_ptr<TCat>> fItems;
     std::unordered_map<std::string, std::pair<int, int>> fBySymbol;

@@ -38,10 +38,11 @@ class TUnit {
         In_base_units();
         return fIsBaseUnits;
     }
-
-    bool fIsBaseUnits = false;
+    /// What the last In_base_units found, without computing it again.
+    bool baseUnitsFound() const { return fIsBaseUnits; }
 
   private:
+    bool fIsBaseUnits = false;
     std::string fSymbol;
     TUnitKind fKind = TUnitKind::ukUnknown;
     double fFactor = 0;

@@ -40,7 +40,7 @@ bool HostOperations::ConvertDim2Dim(double& value, const std::string& sourceDim,
 std::vector<std::string> HostOperations::AllUnitList(bool fullText) const {
     std::vector<std::string> out;
     if (!ready()) return out;
-    const TUnitList& all = fSession.iConvert().AllUnits;
+    const TUnitList& all = fSession.iConvert().AllUnits();
     for (int i = 0; i < all.Count(); ++i) {
         const TUnit* u = all.Items(i);
         if (u->Kind() == TUnitKind::ukUnknown) continue;

@@ -4,7 +4,7 @@
 // question before the All Units tab drops a unit it cannot show. Also the window's small
 // rules around it: Ctrl shows the swap hint, the help context, the Copy text.
 
-#include "core/views/iopanelmodel.h"
+#include "core/views/tfmiomodel.h"
 #include "core/views/unitmodule.h"
 
 #include <array>

@@ -90,8 +90,6 @@ class TfrmUnitEditModel {
     std::string Cut();
     /// The pasted item's path (it is not selected); invalid when nothing was pasted.
     ItemPath Paste();
-    bool clipboardHoldsUnit() const { return fTree.clipboardHoldsUnit(); }
-    bool clipboardHoldsCategory() const { return fTree.clipboardHoldsCategory(); }
 
     // Validation and saving.
     /// Validates; true when no errors. Marks the faulty items either way. `progress`

@@ -1,7 +1,7 @@
 #include "gui/about/taboutbase.h"
 
 #include "core/text/strutil.h"
-#include "gui/about/clicklabel.h"
+#include "gui/adapters/clicklabel.h"
 #include "gui/widgets/messageboxes.h"
 #include "gui/widgets/viewcolours.h"
 

@@ -6,8 +6,8 @@
 
 #include "core/appinfo/aboutinfo.h"
 #include "core/platform/weblinks.h"
-#include "gui/about/desktoplinkopener.h"
-#include "gui/about/qtdocumentfetcher.h"
+#include "gui/adapters/desktoplinkopener.h"
+#include "gui/adapters/qtdocumentfetcher.h"
 
 #include <QDialog>
 

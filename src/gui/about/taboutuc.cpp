@@ -1,7 +1,7 @@
 #include "gui/about/taboutuc.h"
 
 #include "core/appinfo/tceversioninfo.h"
-#include "gui/about/clicklabel.h"
+#include "gui/adapters/clicklabel.h"
 #include "gui/widgets/viewcolours.h"
 
 #include <QHBoxLayout>

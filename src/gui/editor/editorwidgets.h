@@ -2,6 +2,7 @@
 // Small builders shared by the unit file editor's widgets.
 
 #include "gui/views/viewhint.h"
+#include "gui/widgets/qtext.h"
 
 #include <QAction>
 #include <QFont>
@@ -14,10 +15,6 @@
 #include <vector>
 
 namespace tarnel {
-
-inline QString qs(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 template <class W> W* named(W* w, const char* name) {
     w->setObjectName(QString::fromLatin1(name));
@@ -40,9 +37,7 @@ inline QAction* action(QToolBar* bar, const char* name, const QString& caption,
                        const QString& hint) {
     QAction* a = bar->addAction(caption);
     a->setObjectName(QString::fromLatin1(name));
-    const int sep = hint.indexOf('|');
-    if (sep > 0) a->setToolTip(hint.left(sep));
-    a->setStatusTip(longHint(hint));
+    setViewHint(a, hint);
     return a;
 }
 

@@ -1,8 +1,10 @@
 #include "gui/shell/tfmunitoptionswidget.h"
 
+#include "gui/views/viewhint.h"
 #include "gui/widgets/messageboxes.h"
+#include "gui/widgets/qtext.h"
 
-#include "gui/about/desktoplinkopener.h"
+#include "gui/adapters/desktoplinkopener.h"
 
 #include "core/platform/weblinks.h"
 
@@ -30,15 +32,8 @@
 namespace tarnel {
 
 namespace {
-QString qs(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
-// Tooltip and status-bar text from one "short|long" hint.
 template <class W> W* hinted(W* w, const QString& hint) {
-    const int bar = hint.indexOf(QLatin1Char('|'));
-    w->setToolTip(bar < 0 ? hint : hint.left(bar));
-    w->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
+    setViewHint(w, hint);
     return w;
 }
 

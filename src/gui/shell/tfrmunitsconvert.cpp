@@ -11,8 +11,8 @@
 #include "core/unitdata/unitsreader.h"
 #include "core/unitdata/validation.h"
 #include "core/views/categorybrowser.h"
-#include "gui/about/clicklabel.h"
 #include "gui/about/taboutuc.h"
+#include "gui/adapters/clicklabel.h"
 #include "gui/editor/tfrmprogressmsg.h"
 #include "gui/editor/tfrmunitedit.h"
 #include "gui/shell/helpwindow.h"
@@ -23,6 +23,7 @@
 #include "gui/views/tfmio.h"
 #include "gui/views/tfmsimple.h"
 #include "gui/views/tfmunitlog.h"
+#include "gui/views/viewhint.h"
 #include "gui/widgets/completionpopup.h"
 #include "gui/widgets/viewcolours.h"
 
@@ -51,17 +52,6 @@
 namespace tarnel {
 
 namespace {
-/// A hint "short|long": the short part as tool tip, the long part (after one leading
-/// blank) in the status bar while the pointer rests on the control.
-void setHint(QWidget* w, const QString& hint) {
-    const int bar = hint.indexOf('|');
-    const QString shortPart = bar < 0 ? hint : hint.left(bar);
-    QString longPart = bar < 0 ? hint : hint.mid(bar + 1);
-    if (longPart.startsWith(' ')) longPart.remove(0, 1);
-    if (!shortPart.trimmed().isEmpty()) w->setToolTip(shortPart);
-    w->setStatusTip(longPart);
-}
-
 QPushButton* button(const QString& name, const QString& caption, QWidget* parent) {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(name);
@@ -220,11 +210,11 @@ QWidget* TfrmUnitsConvert::createApplicationRow() {
         if (fAbout) fAbout->Execute(true);
     });
     about->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(22, 22));
-    setHint(about, "| About Tarnel Unit Converter");
+    setViewHint(about, "| About Tarnel Unit Converter");
     auto* options = button("btnOptAlone", "&Options...", row);
-    setHint(options, "| Change the operating mode, edit unit rule of conversion, etc.");
+    setViewHint(options, "| Change the operating mode, edit unit rule of conversion, etc.");
     auto* copy = button("btnCopy", "&Copy", row);
-    setHint(copy, "|Copy \"From\" = \"To\" to the clipboard ");
+    setViewHint(copy, "|Copy \"From\" = \"To\" to the clipboard ");
     auto* help = button("btnHelp1", "&Help", row);
     layout->addWidget(about);
     layout->addWidget(options);
@@ -244,12 +234,12 @@ QWidget* TfrmUnitsConvert::createAttachedRow() {
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(4, 3, 4, 3);
     auto* options = button("btnOptExtra", "&Options...", row);
-    setHint(options, "| Change the operating mode, edit unit rule of conversion, etc.");
+    setViewHint(options, "| Change the operating mode, edit unit rule of conversion, etc.");
     auto* ok = button("btnOK", "OK", row);
     ok->setDefault(true);
-    setHint(ok, "| Accept units conversion");
+    setViewHint(ok, "| Accept units conversion");
     auto* cancel = button("btnCancel", "Cancel", row);
-    setHint(cancel, "| Cancel units conversion");
+    setViewHint(cancel, "| Cancel units conversion");
     auto* help = button("btnHelp2", "&Help", row);
     layout->addWidget(options);
     layout->addStretch(1);

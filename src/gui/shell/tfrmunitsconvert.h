@@ -7,8 +7,8 @@
 #include "core/appinfo/aboutinfo.h"
 #include "core/settings/windowsize.h"
 #include "core/views/hostoperations.h"
-#include "core/views/iopanelmodel.h"
 #include "core/views/tabprotocol.h"
+#include "core/views/tfmiomodel.h"
 #include "core/views/unitcompleter.h"
 
 #include <QMainWindow>
@@ -98,7 +98,6 @@ class TfrmUnitsConvert : public QMainWindow {
 
     TfmIOModel& io() { return fIOModel; }
     TabProtocol& protocol() { return *fProtocol; }
-    UnitModule* module(int tab) const { return fViews[static_cast<size_t>(tab)]; }
     TfmSimple* simpleView() const { return fmSimple1; }
     TfmUnitLog* historyView() const { return fmUnitLog1; }
     TfmIntegConv* integratedView() const { return fmIntegConv1; }

@@ -1,5 +1,7 @@
 #include "gui/views/categorytree.h"
 
+#include "gui/widgets/qtext.h"
+
 #include "gui/views/viewhint.h"
 #include "gui/widgets/viewcolours.h"
 
@@ -23,10 +25,6 @@ constexpr int kCategoryRole = Qt::UserRole + 1;
 constexpr int kHintRole = Qt::UserRole + 2;
 constexpr int kColourRole = Qt::UserRole + 3; // the kind's colour before it is made readable
 constexpr int kImageRole = Qt::UserRole + 4;
-
-QString qs(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 /// The images of the category kinds: a disc (root), a square (sup), a triangle (comp).
 QPixmap kindPixmap(TreeCategory::Image image, QColor colour, qreal ratio) {

@@ -1,5 +1,6 @@
 #include "gui/views/tfmallunits.h"
 
+#include "gui/widgets/qtext.h"
 #include "gui/widgets/websearch.h"
 
 #include "gui/views/categorytree.h"
@@ -22,10 +23,6 @@
 namespace tarnel {
 
 namespace {
-QString qs(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
 QTableWidget* unitGrid(const QString& name, QWidget* parent) {
     auto* g = new QTableWidget(0, 2, parent);
     g->setObjectName(name);

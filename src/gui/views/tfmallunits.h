@@ -3,7 +3,7 @@
 // splitter, the source grid (with the Numerator / Denominator bar when composing) and
 // the target grid right of it. Everything it shows comes from TfmAllUnitsModel.
 
-#include "core/views/allunitsmodel.h"
+#include "core/views/tfmallunitsmodel.h"
 
 #include <QWidget>
 

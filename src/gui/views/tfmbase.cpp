@@ -1,5 +1,7 @@
 #include "gui/views/tfmbase.h"
 
+#include "gui/widgets/qtext.h"
+
 #include "gui/views/viewhint.h"
 
 #include <QHBoxLayout>
@@ -15,10 +17,6 @@
 namespace tarnel {
 
 namespace {
-QString qs(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
 QTableWidget* grid(const QString& name, int columns, QWidget* parent) {
     auto* g = new QTableWidget(0, columns, parent);
     g->setObjectName(name);

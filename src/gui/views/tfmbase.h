@@ -3,7 +3,7 @@
 // with a base definition right, with Numerator and Denominator between them. What it
 // shows comes from TfmBaseModel.
 
-#include "core/views/basemodel.h"
+#include "core/views/tfmbasemodel.h"
 
 #include <QWidget>
 

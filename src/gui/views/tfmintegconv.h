@@ -4,7 +4,7 @@
 // with the History view. The main window lends it the panel and both views; the model
 // holds the state and does the work.
 
-#include "core/views/integconvmodel.h"
+#include "core/views/tfmintegconvmodel.h"
 
 #include <QFrame>
 

@@ -1,6 +1,7 @@
 #include "gui/views/tfmio.h"
 
 #include "gui/widgets/completionpopup.h"
+#include "gui/widgets/qtext.h"
 #include "gui/widgets/viewcolours.h"
 
 #include <QApplication>
@@ -22,10 +23,6 @@ namespace tarnel {
 namespace {
 constexpr int kRowHeight = 28;
 constexpr int kSignWidth = 26;
-
-QString qs(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 // The To cell of a refusal: empty, framed in the error colour.
 class RefusalFrame : public QStyledItemDelegate {

@@ -3,7 +3,7 @@
 // decision (what a key does, what a click on the grid does, what the cells show) is the
 // model's; this widget only paints the model's cells and forwards events to it.
 
-#include "core/views/iopanelmodel.h"
+#include "core/views/tfmiomodel.h"
 #include "gui/widgets/viewcolours.h"
 
 #include <QWidget>

@@ -3,7 +3,7 @@
 // The view's model holds the rows and converts; this widget makes one row widget per row
 // of the model and refreshes them.
 
-#include "core/views/simplemodel.h"
+#include "core/views/tfmsimplemodel.h"
 
 #include <QWidget>
 

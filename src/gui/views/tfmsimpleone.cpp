@@ -1,7 +1,8 @@
 #include "gui/views/tfmsimpleone.h"
 
 #include "core/views/flagguard.h"
-#include "core/views/simpleonemodel.h"
+#include "core/views/tfmsimpleonemodel.h"
+#include "gui/views/viewhint.h"
 #include "gui/widgets/viewcolours.h"
 
 #include <algorithm>
@@ -123,14 +124,6 @@ QToolButton* toolButton(const char* name, QWidget* parent) {
     b->setAutoRaise(false);
     b->setFocusPolicy(Qt::NoFocus);
     return b;
-}
-
-/// The status-bar part of a hint "short|long".
-QString longHint(const std::string& hint) {
-    QString h = QString::fromStdString(hint);
-    const int bar = h.indexOf('|');
-    if (bar >= 0) h = h.mid(bar + 1);
-    return h.startsWith(' ') ? h.mid(1) : h;
 }
 } // namespace
 

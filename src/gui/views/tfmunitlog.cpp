@@ -1,6 +1,6 @@
 #include "gui/views/tfmunitlog.h"
 
-#include "core/views/iopanelmodel.h"
+#include "core/views/tfmiomodel.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -3,7 +3,7 @@
 // newest first. The log model records, keeps and stores the entries; this widget shows
 // them and hands the user's picks back to the From/To panel or the clipboard.
 
-#include "core/views/unitlogmodel.h"
+#include "core/views/tfmunitlogmodel.h"
 #include "core/views/unitmodule.h"
 
 #include <QWidget>

@@ -1,6 +1,7 @@
 #pragma once
-// Hints written "short|long": the short part is the tool tip, the long part (after one
-// leading blank) the status-bar text while the pointer rests on the control.
+// Hints written "short|long" (split by splitHint) put on Qt's controls.
+
+#include "core/text/hintparts.h"
 
 #include <QCoreApplication>
 #include <QStatusTipEvent>
@@ -9,18 +10,19 @@
 
 namespace tarnel {
 
+inline QString longHint(const std::string& hint) {
+    return QString::fromStdString(splitHint(hint).longPart);
+}
 inline QString longHint(const QString& hint) {
-    const int bar = hint.indexOf('|');
-    QString longPart = bar < 0 ? hint : hint.mid(bar + 1);
-    if (longPart.startsWith(' ')) longPart.remove(0, 1);
-    return longPart;
+    return longHint(hint.toStdString());
 }
 
-inline void setViewHint(QWidget* w, const QString& hint) {
-    const int bar = hint.indexOf('|');
-    const QString shortPart = bar < 0 ? hint : hint.left(bar);
-    if (!shortPart.trimmed().isEmpty()) w->setToolTip(shortPart);
-    w->setStatusTip(longHint(hint));
+/// Sets the tool tip (when there is a short part) and the status tip of a widget or an
+/// action.
+template <class W> void setViewHint(W* w, const QString& hint) {
+    const HintParts parts = splitHint(hint.toStdString());
+    if (!parts.shortPart.empty()) w->setToolTip(QString::fromStdString(parts.shortPart));
+    w->setStatusTip(QString::fromStdString(parts.longPart));
 }
 
 /// A named tool button with a caption and a "short|long" hint.

@@ -3,7 +3,7 @@
 #include "core/appinfo/buildinfo.h"
 #include "core/platform/weblinks.h"
 #include "core/session/convertersession.h"
-#include "gui/about/desktoplinkopener.h"
+#include "gui/adapters/desktoplinkopener.h"
 
 namespace tarnel {
 

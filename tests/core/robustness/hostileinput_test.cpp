@@ -64,7 +64,7 @@ TEST(HostileInput, AMillionNestedElementsOrAttributes) {
             continue;
         }
         ASSERT_EQ(db.Count(), 1);
-        EXPECT_EQ(db.AllUnits.Count(), 1);
+        EXPECT_EQ(db.AllUnits().Count(), 1);
         std::vector<ValidationEntry> errors;
         ValidateUnitsData(db.Data(), errors, false);
         const std::string out = WriteUnitsData(db.Data(), itemTreeOf(db.Data()));

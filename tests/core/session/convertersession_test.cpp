@@ -1,6 +1,6 @@
 #include "core/session/convertersession.h"
 #include "core/text/textfile.h"
-#include "core/views/iopanelmodel.h"
+#include "core/views/tfmiomodel.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>

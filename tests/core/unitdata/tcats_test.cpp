@@ -45,7 +45,7 @@ TEST(TCats, LoadsEnabledItemsAndLinksSupplementaryCategories) {
     TCats db;
     db.LoadFromString(kDoc);
     ASSERT_EQ(db.Count(), 4); // Off and everything under Gone are hidden
-    EXPECT_EQ(db.AllUnits.Count(), 4 + 2 + 2 + 1);
+    EXPECT_EQ(db.AllUnits().Count(), 4 + 2 + 2 + 1);
     TCat* len = db.Items(0);
     EXPECT_EQ(len->Units.Count(), 4);
     EXPECT_EQ(len->Units.Items(2)->Symbol(), "nautical_mile");
@@ -130,7 +130,7 @@ TEST(TCats, SupplementaryLinkErrorsClearTheDatabase) {
             EXPECT_STREQ(e.what(), c.message);
         }
         EXPECT_EQ(db.Count(), 0);
-        EXPECT_EQ(db.AllUnits.Count(), 0);
+        EXPECT_EQ(db.AllUnits().Count(), 0);
     }
 }
 
@@ -139,10 +139,10 @@ TEST(TCats, ParseErrorAndReloadLeaveNothingBehind) {
     TCats db;
     db.setMessages(&rec);
     db.LoadFromString(kDoc);
-    TUnit* before = db.AllUnits.Items(0);
+    TUnit* before = db.AllUnits().Items(0);
     ASSERT_NE(before, nullptr);
     db.LoadFromString(kDoc); // a reload replaces every unit object
-    EXPECT_EQ(db.AllUnits.Count(), 9);
+    EXPECT_EQ(db.AllUnits().Count(), 9);
     db.LoadFromString("<UnitsData><oops></UnitsData>");
     EXPECT_EQ(rec.texts.size(), 1u);
     EXPECT_EQ(db.Count(), 0);

@@ -5,11 +5,11 @@
 
 #include "core/notation/notation.h"
 #include "core/session/convertersession.h"
-#include "core/views/allunitsmodel.h"
 #include "core/views/hostoperations.h"
-#include "core/views/integconvmodel.h"
-#include "core/views/iopanelmodel.h"
-#include "core/views/simplemodel.h"
+#include "core/views/tfmallunitsmodel.h"
+#include "core/views/tfmintegconvmodel.h"
+#include "core/views/tfmiomodel.h"
+#include "core/views/tfmsimplemodel.h"
 
 #include <gtest/gtest.h>
 

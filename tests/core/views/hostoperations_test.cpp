@@ -61,6 +61,6 @@ TEST_F(Host, UnitLists) {
     EXPECT_FALSE(host.UnitList("KM", false, false)); // symbols compare exactly
     const auto all = host.AllUnitList(false);
     EXPECT_EQ(all.front(), "m");
-    EXPECT_EQ(all.size(), static_cast<size_t>(session.iConvert().AllUnits.Count()));
+    EXPECT_EQ(all.size(), static_cast<size_t>(session.iConvert().AllUnits().Count()));
     EXPECT_EQ(host.AllUnitList(true).front(), "metre [m]");
 }

@@ -1,7 +1,7 @@
 // The Simple view's unit lists over the shipped data: a supplementary category's own
 // units stand for the generated "sq."/"cub." entries of the same symbol.
 #include "core/session/convertersession.h"
-#include "core/views/simplemodel.h"
+#include "core/views/tfmsimplemodel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "gui/about/clicklabel.h"
+#include "gui/adapters/clicklabel.h"
 
 #include <QMouseEvent>
 

@@ -1,4 +1,4 @@
-#include "core/views/basemodel.h"
+#include "core/views/tfmbasemodel.h"
 
 #include "core/text/strutil.h"
 #include "core/views/flagguard.h"

@@ -1,11 +1,11 @@
-#include "core/views/unitlogmodel.h"
+#include "core/views/tfmunitlogmodel.h"
 
 #include "core/platform/setaside.h"
 #include "core/text/codec.h"
 #include "core/text/printable.h"
 #include "core/text/strutil.h"
 #include "core/text/textfile.h"
-#include "core/views/iopanelmodel.h"
+#include "core/views/tfmiomodel.h"
 
 #include <algorithm>
 

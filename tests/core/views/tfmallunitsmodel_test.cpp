@@ -1,5 +1,5 @@
-#include "core/views/allunitsmodel.h"
-#include "core/views/unitlogmodel.h"
+#include "core/views/tfmallunitsmodel.h"
+#include "core/views/tfmunitlogmodel.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>

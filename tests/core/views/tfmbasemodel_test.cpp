@@ -1,4 +1,4 @@
-#include "core/views/basemodel.h"
+#include "core/views/tfmbasemodel.h"
 
 #include <gtest/gtest.h>
 

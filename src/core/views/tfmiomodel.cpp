@@ -1,4 +1,4 @@
-#include "core/views/iopanelmodel.h"
+#include "core/views/tfmiomodel.h"
 
 #include "core/text/messages.h"
 #include "core/text/strutil.h"

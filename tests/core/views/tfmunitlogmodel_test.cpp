@@ -1,7 +1,7 @@
 #include "core/text/codec.h"
 #include "core/text/strutil.h"
-#include "core/views/iopanelmodel.h"
-#include "core/views/unitlogmodel.h"
+#include "core/views/tfmiomodel.h"
+#include "core/views/tfmunitlogmodel.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "core/views/integconvmodel.h"
+#include "core/views/tfmintegconvmodel.h"
 
 #include "core/engine/tconvert.h"
 #include "core/views/includeunit.h"
-#include "core/views/simplemodel.h"
+#include "core/views/tfmsimplemodel.h"
 
 #include <cmath>
 

@@ -6,7 +6,7 @@
 
 #include "core/session/convertersession.h"
 #include "core/views/categorybrowser.h"
-#include "core/views/iopanelmodel.h"
+#include "core/views/tfmiomodel.h"
 
 #include <functional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "gui/about/qtdocumentfetcher.h"
+#include "gui/adapters/qtdocumentfetcher.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>

@@ -5,7 +5,7 @@
 
 #include "core/engine/baseunits.h"
 #include "core/session/convertersession.h"
-#include "core/views/iopanelmodel.h"
+#include "core/views/tfmiomodel.h"
 #include "core/views/unitmodule.h"
 
 #include <functional>

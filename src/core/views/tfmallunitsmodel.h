@@ -7,7 +7,7 @@
 
 #include "core/session/convertersession.h"
 #include "core/views/categorybrowser.h"
-#include "core/views/iopanelmodel.h"
+#include "core/views/tfmiomodel.h"
 #include "core/views/unitmodule.h"
 
 #include <functional>
@@ -36,7 +36,6 @@ class TfmAllUnitsModel : public UnitModule {
         if (!fIO.EditMode()) Recalc(-1, -1);
     }
 
-    bool ComposeMode() const { return fComposeMode; }
     void setComposeMode(bool v);
     std::string sourceCaption() const;
     bool targetVisible() const { return !fComposeMode; }
@@ -50,7 +49,6 @@ class TfmAllUnitsModel : public UnitModule {
     void setExpanded(int domain, bool open);
     /// The tree selection step; an invalid node unselects.
     void selectNode(int domain, int category);
-    bool searchCatEnabled() const { return fBrowser.selected().category >= 0; }
 
     /// Rows of both grids; a new category changes rowsVersion().
     const std::vector<UnitRow>& rows() const { return fRows; }

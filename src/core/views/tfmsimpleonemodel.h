@@ -35,7 +35,6 @@ class TfmSimpleOneModel {
 
     /// The dimension this row edits; null once the engine no longer has it.
     TDim* Dim() const;
-    int dimIndex() const { return fDimIdx; }
 
     /// Unit index of the chosen entry (-1 when its text has no bracketed symbol); also
     /// sets the list's hint.

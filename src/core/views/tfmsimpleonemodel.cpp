@@ -1,4 +1,4 @@
-#include "core/views/simpleonemodel.h"
+#include "core/views/tfmsimpleonemodel.h"
 
 #include "core/engine/tconvert.h"
 #include "core/text/strutil.h"

@@ -1,4 +1,4 @@
-#include "gui/about/desktoplinkopener.h"
+#include "gui/adapters/desktoplinkopener.h"
 
 #include <QDesktopServices>
 #include <QUrl>

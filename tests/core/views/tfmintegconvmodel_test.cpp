@@ -1,7 +1,7 @@
 #include "core/engine/tconvert.h"
 #include "core/session/convertersession.h"
-#include "core/views/integconvmodel.h"
-#include "core/views/simplemodel.h"
+#include "core/views/tfmintegconvmodel.h"
+#include "core/views/tfmsimplemodel.h"
 
 #include <gtest/gtest.h>
 

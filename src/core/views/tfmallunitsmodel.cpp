@@ -1,4 +1,4 @@
-#include "core/views/allunitsmodel.h"
+#include "core/views/tfmallunitsmodel.h"
 
 #include "core/engine/messagecapture.h"
 #include "core/text/strutil.h"

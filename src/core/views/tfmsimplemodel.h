@@ -4,8 +4,8 @@
 // target is the source with each row's unit replaced by the row's target unit. Engine
 // messages met while converting are kept for a status line, not shown as boxes.
 
-#include "core/views/iopanelmodel.h"
-#include "core/views/simpleonemodel.h"
+#include "core/views/tfmiomodel.h"
+#include "core/views/tfmsimpleonemodel.h"
 #include "core/views/unitmodule.h"
 
 #include <functional>

@@ -1,4 +1,4 @@
-#include "core/views/simplemodel.h"
+#include "core/views/tfmsimplemodel.h"
 
 #include "core/engine/conversionservice.h"
 #include "core/engine/tconvert.h"

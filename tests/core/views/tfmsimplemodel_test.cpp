@@ -1,7 +1,7 @@
 #include "core/engine/tconvert.h"
 #include "core/session/convertersession.h"
 #include "core/text/em.h"
-#include "core/views/simplemodel.h"
+#include "core/views/tfmsimplemodel.h"
 
 #include <gtest/gtest.h>
 
