@@ -291,8 +291,11 @@ ConversionResult ConversionService::convertLoaded(const std::string& quantity, c
             } else {
                 for (const std::string& bad : {badFactor(fEng, cs, us), badFactor(fEng, ct, ut)})
                     if (!bad.empty()) return failure(bad);
-                if (!fEng.Convert2AnyUnit(q.Valu, cs, us, ct, ut, trg) && !cap.any())
-                    return failure(unconvertible(fEng, cs, us, ct, ut));
+                // A target that reads goes in as its entries, read once per service.
+                const bool converted = targetReads && trg.find_first_of("[]") == std::string::npos
+                                           ? fEng.Convert2AnyUnit(q.Valu, cs, us, ct, ut, te)
+                                           : fEng.Convert2AnyUnit(q.Valu, cs, us, ct, ut, trg);
+                if (!converted && !cap.any()) return failure(unconvertible(fEng, cs, us, ct, ut));
             }
             if (cap.any()) return failure(cap.first());
             if (!targetReads || !hasUnitsOf(fEng, te))

@@ -242,7 +242,18 @@ bool TConvert::Convert2AnyUnit(double value, int cs, int us, int ct, int ut,
     return Convert2AnyUnit(cs, us, ct, ut, target);
 }
 
+bool TConvert::Convert2AnyUnit(double value, int cs, int us, int ct, int ut,
+                               const UnitEntries& target) {
+    fValue = value;
+    return convertSingle(cs, us, ct, ut, nullptr, &target);
+}
+
 bool TConvert::Convert2AnyUnit(int cs, int us, int ct, int ut, const std::string& target) {
+    return convertSingle(cs, us, ct, ut, &target, nullptr);
+}
+
+bool TConvert::convertSingle(int cs, int us, int ct, int ut, const std::string* target,
+                             const UnitEntries* entries) {
     if (cs != ct) throw EM("Categories don't match.");
     if (us == ut) return true;
     TUnit* src = Items(cs)->Units.Items(us);
@@ -250,7 +261,14 @@ bool TConvert::Convert2AnyUnit(int cs, int us, int ct, int ut, const std::string
     if (src->Kind() == TUnitKind::ukUnknown || trg->Kind() == TUnitKind::ukUnknown) return false;
     const double v = rescale(*src, 1, *trg, 1, fValue);
     // Field := the formatted value and the target, then the full value (not the text's).
-    setFieldParts(FormatNum(v, fPrec), target);
+    if (target) {
+        setFieldParts(FormatNum(v, fPrec), *target);
+    } else {
+        fEnabled = false;
+        fDims.clear();
+        fValStr = FormatNum(v, fPrec);
+        insertEntries(*entries);
+    }
     fValue = v;
     return true;
 }

@@ -57,6 +57,9 @@ class TConvert : public TCats {
     bool Convert2AnyUnit(int cs, int us, int ct, int ut, const std::string& target);
     /// The same for `value` in the source unit.
     bool Convert2AnyUnit(double value, int cs, int us, int ct, int ut, const std::string& target);
+    /// The same for a target read into entries already: as ParseUnits reads a target
+    /// without brackets.
+    bool Convert2AnyUnit(double value, int cs, int us, int ct, int ut, const UnitEntries& target);
     /// Every dimension to the unit at the same position of the target unit part.
     bool Convert2Dim(const std::string& target, bool errMsg);
     /// The same for a target unit part already read.
@@ -96,6 +99,9 @@ class TConvert : public TCats {
     friend class TDim;
     void message(const std::string& text) const;
     void setFieldParts(std::string valueText, const std::string& units);
+    /// Convert2AnyUnit with the target as text or as entries (one of them set).
+    bool convertSingle(int cs, int us, int ct, int ut, const std::string* target,
+                       const UnitEntries* entries);
     void insertUnits(const std::string& units);
     void insertEntries(const UnitEntries& list);
 

@@ -196,6 +196,29 @@ TEST_F(Engine, Convert2AnyUnitAndConvert2Dim) {
     }
     EXPECT_FALSE(trg.Convert2AnyUnit("nope"));
 
+    // A target read into entries already makes the same field as its text.
+    for (const auto& [from, to] : {std::pair{"36 [km/h]", "m/s"},
+                                   {"3 [ha]", "m^2"},
+                                   {"2 [L]", "m^3"},
+                                   {"20 [°C]", "°F"},
+                                   {"1 [m^3]", "mL"}}) {
+        SCOPED_TRACE(std::string(from) + " to " + to);
+        trg.setField(from);
+        ASSERT_TRUE(trg.Convert2AnyUnit(to));
+        int cs, us, ct, ut;
+        std::string units = from;
+        ASSERT_TRUE(UnitsOfField(units));
+        ASSERT_TRUE(src.WhereIsUnit(units, cs, us) && src.WhereIsUnit(to, ct, ut));
+        UnitEntries entries;
+        ASSERT_TRUE(ParseUnits(to, entries));
+        TConvert& byEntries = src;
+        byEntries.ValFix = false;
+        ASSERT_TRUE(byEntries.Convert2AnyUnit(ValueOfField(from), cs, us, ct, ut, entries));
+        EXPECT_EQ(byEntries.Field(), trg.Field());
+        EXPECT_EQ(byEntries.Value(), trg.Value());
+        EXPECT_EQ(byEntries.unitEntries(), trg.unitEntries());
+    }
+
     trg.setField("1 [km^2]");
     EXPECT_TRUE(trg.Convert2Dim("m", true)); // degrees of the target are not compared
     EXPECT_EQ(trg.Field(), "1000000 [m^2]");
