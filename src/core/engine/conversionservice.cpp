@@ -102,16 +102,6 @@ TDimRec spelledOut(const TDimRec& value, const std::string& sym, int32_t degree)
     return MulDims(value, r);
 }
 
-// A result counts only when it names exactly the target's units with their degrees.
-bool hasUnitsOf(const TConvert& e, const UnitEntries& want) {
-    UnitEntries got = e.unitEntries();
-    // As printed: a dimension of degree 0 shows nothing.
-    got.erase(
-        std::remove_if(got.begin(), got.end(), [](const TUnitRec& u) { return u.UnitDeg == 0; }),
-        got.end());
-    return got == want;
-}
-
 // A factor unit whose factor is no usable number (1e309 reads as NaN, like "abc"): its
 // conversions would print NAN or INF as if they had worked.
 std::string badFactor(TConvert& e, int c, int u) {
@@ -298,8 +288,8 @@ ConversionResult ConversionService::convertLoaded(const std::string& quantity, c
                 if (!converted && !cap.any()) return failure(unconvertible(fEng, cs, us, ct, ut));
             }
             if (cap.any()) return failure(cap.first());
-            if (!targetReads || !hasUnitsOf(fEng, te))
-                return failure("Cannot convert unit - " + trg);
+            // A result counts only when it names exactly the target's units and degrees.
+            if (!targetReads || !fEng.hasUnits(te)) return failure("Cannot convert unit - " + trg);
             return made(fEng.Value(), fieldText(target.text));
         }
         // Two units of one category (mg/kg) make no engine field, but a ratio through SI.
@@ -308,7 +298,7 @@ ConversionResult ConversionService::convertLoaded(const std::string& quantity, c
             return err.rfind(kDuplicated, 0) == 0 ? throughSI(q, te, targetReads ? "" : why)
                                                   : failure(err);
         if (!targetReads) return failure(why);
-        if (fEng.Convert2Dim(te, false) && hasUnitsOf(fEng, te))
+        if (fEng.Convert2Dim(te, false) && fEng.hasUnits(te))
             return made(fEng.Value(), fieldText(target.text));
         if (cap.any()) return failure(cap.first());
         return throughSI(q, te, "");

@@ -239,6 +239,35 @@ TEST_F(Engine, Convert2AnyUnitAndConvert2Dim) {
     }
 }
 
+TEST_F(Engine, HasUnitsComparesThePrintedUnits) {
+    // Supplementary units print with degree 1, unknown symbols as written, degree 0 not.
+    struct Case {
+        const char* field;
+        UnitEntries want;
+        bool has;
+    } cases[] = {
+        {"5 [km/h]", {{"km", 1}, {"h", -1}}, true},
+        {"5 [km/h]", {{"h", -1}, {"km", 1}}, false},
+        {"5 [km/h]", {{"km", 1}}, false},
+        {"5 [km/h]", {{"km", 1}, {"h", -1}, {"s", 1}}, false},
+        {"5 [km/h]", {{"km", 1}, {"h", 1}}, false},
+        {"3 [ha]", {{"ha", 1}}, true},
+        {"3 [ha]", {{"ha", 2}}, false},
+        {"3 [m^2]", {{"m", 2}}, true},
+        {"7 [xyz.s^2]", {{"xyz", 1}, {"s", 2}}, true},
+        {"7", {}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        trg.setField(c.field);
+        EXPECT_EQ(trg.hasUnits(c.want), c.has);
+    }
+    trg.setField("5 [m.s]");
+    trg.Dims(1)->setDegree(0);
+    EXPECT_TRUE(trg.hasUnits({{"m", 1}}));
+    EXPECT_FALSE(trg.hasUnits({{"m", 1}, {"s", 0}}));
+}
+
 TEST_F(Engine, DegreeOnANonRootDimensionIsAnInternalError) {
     trg.setField("1 [xyz]");
     try {
