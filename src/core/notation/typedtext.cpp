@@ -99,8 +99,20 @@ std::string TypedText::storedName(const std::u32string& name) const {
     return s;
 }
 
-// Most typed unit parts are plain ASCII names with "." "/" and whole degrees, which read
-// as they stand: those skip the code-point pass (this runs on every keystroke).
+namespace {
+// The bytes of the name character at t[i] in UTF-8: 1 for an ASCII one, 2 for ° or Å;
+// 0 for anything else (µ too: it is read as a prefix).
+size_t nameCharBytes(std::string_view t, size_t i) {
+    const auto c = static_cast<unsigned char>(t[i]);
+    if (isAsciiNameChar(c)) return 1;
+    if (i + 1 >= t.size()) return 0;
+    const auto d = static_cast<unsigned char>(t[i + 1]);
+    return (c == 0xC2 && d == 0xB0) || (c == 0xC3 && d == 0x85) ? 2 : 0;
+}
+} // namespace
+
+// Most typed unit parts are names (ASCII, ° and Å) with "." "/" and whole degrees, which
+// read as they stand: those skip the code-point pass (this runs on every keystroke).
 bool TypedText::readsAsItStands(std::string_view t) const {
     for (size_t i = 0; i < t.size();) {
         const char c = t[i];
@@ -113,10 +125,14 @@ bool TypedText::readsAsItStands(std::string_view t) const {
             if (j == i || (j < t.size() && (t[j] == '.' || t[j] == 'e' || t[j] == 'E')))
                 return false;
             i = j;
-        } else if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_') {
+        } else if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' ||
+                   nameCharBytes(t, i) == 2) {
             const size_t start = i;
-            while (i < t.size() && isAsciiNameChar(static_cast<unsigned char>(t[i])))
-                ++i;
+            while (i < t.size())
+                if (const size_t n = nameCharBytes(t, i))
+                    i += n;
+                else
+                    break;
             if (fSpellings && !fSpellings->empty()) {
                 const std::string name(t.substr(start, i - start));
                 if (fSpellings->count(name) && !fIsSymbol(name)) return false;
