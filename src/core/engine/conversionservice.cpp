@@ -132,9 +132,9 @@ TypedText ConversionService::typed() const {
 }
 
 TypedReading ConversionService::typedQuantity(std::string_view text) const {
-    const TypedTerms terms = typed().quantities(text);
+    TypedTerms terms = typed().quantities(text);
     if (!terms.ok) return {false, {}, terms.error};
-    if (terms.terms.size() == 1) return terms.terms.front();
+    if (terms.terms.size() == 1) return std::move(terms.terms.front());
     return sum(terms.terms);
 }
 
@@ -208,7 +208,13 @@ TDimRec ConversionService::storedField(const std::string& text) {
 std::string ConversionService::fieldText(const std::string& unitText) const {
     // As the engine's Field() prints it: the printed list skips units of degree 0, so
     // units equal to the target's print as the target's text.
-    std::string out = fEng.ValStr().empty() ? FormatNum(fEng.Value(), fEng.Prec()) : fEng.ValStr();
+    const std::string& shown = fEng.ValStr();
+    std::string out;
+    out.reserve((shown.empty() ? 24 : shown.size()) + unitText.size() + 3);
+    if (shown.empty())
+        out += FormatNum(fEng.Value(), fEng.Prec());
+    else
+        out += shown;
     out += " [";
     out += unitText;
     out += ']';

@@ -231,11 +231,15 @@ bool isFurtherQuantity(const QuantityParts& p) {
 } // namespace
 
 TypedReading TypedText::term(std::string_view value, std::string_view unitPart) const {
-    const TypedReading v = storedValue(value);
+    TypedReading v = storedValue(value);
     if (!v.ok) return v;
     TypedReading u = this->unitPart(unitPart);
     if (!u.ok) return u;
-    return {true, v.text + " [" + u.text + "]", {}, v.computed};
+    v.text.reserve(v.text.size() + u.text.size() + 3);
+    v.text += " [";
+    v.text += u.text;
+    v.text += ']';
+    return v;
 }
 
 TypedReading TypedText::quantity(std::string_view text) const {
@@ -251,10 +255,10 @@ TypedTerms TypedText::quantities(std::string_view text) const {
     TypedTerms out;
     QuantityParts p = cut(text);
     for (;;) {
-        const TypedReading r =
+        TypedReading r =
             p.rest.empty() && out.terms.empty() ? quantity(text) : term(p.value, p.unitPart);
         if (!r.ok) return {false, {}, r.error};
-        out.terms.push_back(r);
+        out.terms.push_back(std::move(r));
         if (p.rest.empty()) break;
         const QuantityParts next = cut(p.rest);
         if (!isFurtherQuantity(next))
