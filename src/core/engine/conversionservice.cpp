@@ -225,8 +225,7 @@ ConversionResult ConversionService::asResult(const TDimRec& r) const {
     return made(r.Valu, DimRecText(r, fEng.Prec()));
 }
 
-ConversionResult ConversionService::convert(const std::string& quantity,
-                                            const std::string& target) {
+ConversionResult ConversionService::convert(std::string_view quantity, std::string_view target) {
     const TypedReading q = typedQuantity(quantity);
     if (!q.ok) return failure(q.error);
     const TypedReading t = typed().target(target);
@@ -449,7 +448,8 @@ std::vector<ConversionResult> ConversionService::all(const std::string& text) {
 ConversionResult ConversionService::batchLine(const std::string& line) {
     const size_t tab = line.find('\t');
     if (tab == std::string::npos) return failure("expected QUANTITY<TAB>TARGET");
-    ConversionResult r = convert(line.substr(0, tab), line.substr(tab + 1));
+    const std::string_view l = line;
+    ConversionResult r = convert(l.substr(0, tab), l.substr(tab + 1));
     r.error = r.refusal(); // one line per input line
     return r;
 }
