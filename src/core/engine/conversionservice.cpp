@@ -231,7 +231,8 @@ ConversionResult ConversionService::convert(std::string_view quantity, std::stri
     const TypedReading t = typed().target(target);
     if (!t.ok) return failure(t.error);
     ConversionResult r = convertStored(q.text, storedField(q.text), t.text);
-    return q.computed ? atPrecision(std::move(r)) : r;
+    if (q.computed) return atPrecision(std::move(r));
+    return r; // moved, where the conditional operator would copy it
 }
 
 ConversionResult ConversionService::convertStored(const std::string& quantity, const TDimRec& q,
