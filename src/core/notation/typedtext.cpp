@@ -191,16 +191,13 @@ TypedReading TypedText::unitPart(std::string_view text) const {
     return {true, out, {}};
 }
 
-namespace {
-
-// A quantity text cut at its unit part.
-struct QuantityParts {
+struct TypedText::Parts {
     std::string_view value, unitPart, rest;
     std::string error;
 };
 
-QuantityParts cut(std::string_view text) {
-    QuantityParts p;
+TypedText::Parts TypedText::cut(std::string_view text) {
+    Parts p;
     const size_t a = text.find('['), b = text.find(']');
     if (a == std::string_view::npos || b == std::string_view::npos || b < a) {
         p.error = "The unit part must stand in brackets - " + trim(text);
@@ -211,6 +208,8 @@ QuantityParts cut(std::string_view text) {
     p.rest = trimView(text.substr(b + 1));
     return p;
 }
+
+namespace {
 
 // The value as it is stored: a plain number as typed, an expression as its result with
 // every digit a double holds. Anything else is left to the number reader to refuse.
@@ -223,9 +222,9 @@ TypedReading storedValue(std::string_view value) {
 }
 
 // Text after a unit part that starts a further quantity: a number before a unit part.
-bool isFurtherQuantity(const QuantityParts& p) {
-    return p.error.empty() && !p.value.empty() &&
-           (isDecimalLiteral(p.value) || ValueExpression::looksLike(p.value));
+bool isFurtherQuantity(std::string_view value, const std::string& error) {
+    return error.empty() && !value.empty() &&
+           (isDecimalLiteral(value) || ValueExpression::looksLike(value));
 }
 
 } // namespace
@@ -243,8 +242,11 @@ TypedReading TypedText::term(std::string_view value, std::string_view unitPart) 
 }
 
 TypedReading TypedText::quantity(std::string_view text) const {
+    return whole(text, cut(text));
+}
+
+TypedReading TypedText::whole(std::string_view text, const Parts& p) const {
     if (text.find_first_of("[]") == std::string_view::npos) return {true, trim(text), {}};
-    const QuantityParts p = cut(text);
     if (!p.error.empty()) return failure(p.error);
     if (!p.rest.empty())
         return failure("Unexpected text after the unit part - " + std::string(p.rest));
@@ -253,15 +255,15 @@ TypedReading TypedText::quantity(std::string_view text) const {
 
 TypedTerms TypedText::quantities(std::string_view text) const {
     TypedTerms out;
-    QuantityParts p = cut(text);
+    Parts p = cut(text);
     for (;;) {
         TypedReading r =
-            p.rest.empty() && out.terms.empty() ? quantity(text) : term(p.value, p.unitPart);
+            p.rest.empty() && out.terms.empty() ? whole(text, p) : term(p.value, p.unitPart);
         if (!r.ok) return {false, {}, r.error};
         out.terms.push_back(std::move(r));
         if (p.rest.empty()) break;
-        const QuantityParts next = cut(p.rest);
-        if (!isFurtherQuantity(next))
+        const Parts next = cut(p.rest);
+        if (!isFurtherQuantity(next.value, next.error))
             return {false, {}, "Unexpected text after the unit part - " + std::string(p.rest)};
         p = next;
     }
