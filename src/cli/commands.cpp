@@ -190,6 +190,8 @@ int cmdBatch(const Args& a, IMessages& messages) {
     if (a.rest.size() != 1) return usage();
     auto session = openSession(a, messages);
     if (!session) return 1;
+    // Built before the first read, so the first answer waits for nothing but itself.
+    ConversionService& conversion = session->conversion();
     int status = 0;
     std::string line, answers;
     bool tooLong = false; // the current line passed the limit; the rest of it is skipped
@@ -199,7 +201,7 @@ int cmdBatch(const Args& a, IMessages& messages) {
         if (tooLong)
             r.error = "Line too long (over " + std::to_string(kMaxBatchLine) + " bytes)";
         else
-            r = session->conversion().batchLine(line);
+            r = conversion.batchLine(line);
         if (r.ok) {
             answers += r.text;
         } else {

@@ -102,16 +102,6 @@ TDimRec spelledOut(const TDimRec& value, const std::string& sym, int32_t degree)
     return MulDims(value, r);
 }
 
-// A result counts only when it names exactly the target's units with their degrees.
-bool hasUnitsOf(const TConvert& e, const UnitEntries& want) {
-    UnitEntries got = e.unitEntries();
-    // As printed: a dimension of degree 0 shows nothing.
-    got.erase(
-        std::remove_if(got.begin(), got.end(), [](const TUnitRec& u) { return u.UnitDeg == 0; }),
-        got.end());
-    return got == want;
-}
-
 // A factor unit whose factor is no usable number (1e309 reads as NaN, like "abc"): its
 // conversions would print NAN or INF as if they had worked.
 std::string badFactor(TConvert& e, int c, int u) {
@@ -142,9 +132,9 @@ TypedText ConversionService::typed() const {
 }
 
 TypedReading ConversionService::typedQuantity(std::string_view text) const {
-    const TypedTerms terms = typed().quantities(text);
+    TypedTerms terms = typed().quantities(text);
     if (!terms.ok) return {false, {}, terms.error};
-    if (terms.terms.size() == 1) return terms.terms.front();
+    if (terms.terms.size() == 1) return std::move(terms.terms.front());
     return sum(terms.terms);
 }
 
@@ -218,7 +208,13 @@ TDimRec ConversionService::storedField(const std::string& text) {
 std::string ConversionService::fieldText(const std::string& unitText) const {
     // As the engine's Field() prints it: the printed list skips units of degree 0, so
     // units equal to the target's print as the target's text.
-    std::string out = fEng.ValStr().empty() ? FormatNum(fEng.Value(), fEng.Prec()) : fEng.ValStr();
+    const std::string& shown = fEng.ValStr();
+    std::string out;
+    out.reserve((shown.empty() ? 24 : shown.size()) + unitText.size() + 3);
+    if (shown.empty())
+        out += FormatNum(fEng.Value(), fEng.Prec());
+    else
+        out += shown;
     out += " [";
     out += unitText;
     out += ']';
@@ -229,14 +225,14 @@ ConversionResult ConversionService::asResult(const TDimRec& r) const {
     return made(r.Valu, DimRecText(r, fEng.Prec()));
 }
 
-ConversionResult ConversionService::convert(const std::string& quantity,
-                                            const std::string& target) {
+ConversionResult ConversionService::convert(std::string_view quantity, std::string_view target) {
     const TypedReading q = typedQuantity(quantity);
     if (!q.ok) return failure(q.error);
     const TypedReading t = typed().target(target);
     if (!t.ok) return failure(t.error);
     ConversionResult r = convertStored(q.text, storedField(q.text), t.text);
-    return q.computed ? atPrecision(std::move(r)) : r;
+    if (q.computed) return atPrecision(std::move(r));
+    return r; // moved, where the conditional operator would copy it
 }
 
 ConversionResult ConversionService::convertStored(const std::string& quantity, const TDimRec& q,
@@ -291,12 +287,15 @@ ConversionResult ConversionService::convertLoaded(const std::string& quantity, c
             } else {
                 for (const std::string& bad : {badFactor(fEng, cs, us), badFactor(fEng, ct, ut)})
                     if (!bad.empty()) return failure(bad);
-                if (!fEng.Convert2AnyUnit(q.Valu, cs, us, ct, ut, trg) && !cap.any())
-                    return failure(unconvertible(fEng, cs, us, ct, ut));
+                // A target that reads goes in as its entries, read once per service.
+                const bool converted = targetReads && trg.find_first_of("[]") == std::string::npos
+                                           ? fEng.Convert2AnyUnit(q.Valu, cs, us, ct, ut, te)
+                                           : fEng.Convert2AnyUnit(q.Valu, cs, us, ct, ut, trg);
+                if (!converted && !cap.any()) return failure(unconvertible(fEng, cs, us, ct, ut));
             }
             if (cap.any()) return failure(cap.first());
-            if (!targetReads || !hasUnitsOf(fEng, te))
-                return failure("Cannot convert unit - " + trg);
+            // A result counts only when it names exactly the target's units and degrees.
+            if (!targetReads || !fEng.hasUnits(te)) return failure("Cannot convert unit - " + trg);
             return made(fEng.Value(), fieldText(target.text));
         }
         // Two units of one category (mg/kg) make no engine field, but a ratio through SI.
@@ -305,7 +304,7 @@ ConversionResult ConversionService::convertLoaded(const std::string& quantity, c
             return err.rfind(kDuplicated, 0) == 0 ? throughSI(q, te, targetReads ? "" : why)
                                                   : failure(err);
         if (!targetReads) return failure(why);
-        if (fEng.Convert2Dim(te, false) && hasUnitsOf(fEng, te))
+        if (fEng.Convert2Dim(te, false) && fEng.hasUnits(te))
             return made(fEng.Value(), fieldText(target.text));
         if (cap.any()) return failure(cap.first());
         return throughSI(q, te, "");
@@ -450,7 +449,8 @@ std::vector<ConversionResult> ConversionService::all(const std::string& text) {
 ConversionResult ConversionService::batchLine(const std::string& line) {
     const size_t tab = line.find('\t');
     if (tab == std::string::npos) return failure("expected QUANTITY<TAB>TARGET");
-    ConversionResult r = convert(line.substr(0, tab), line.substr(tab + 1));
+    const std::string_view l = line;
+    ConversionResult r = convert(l.substr(0, tab), l.substr(tab + 1));
     r.error = r.refusal(); // one line per input line
     return r;
 }

@@ -51,7 +51,7 @@ class ConversionService {
     TypedReading typedQuantity(std::string_view text) const;
 
     /// QUANTITY to TARGET (a unit part, with or without brackets), both as typed.
-    ConversionResult convert(const std::string& quantity, const std::string& target);
+    ConversionResult convert(std::string_view quantity, std::string_view target);
     /// A stored quantity, already read into `q` from `quantity`, to a stored unit part.
     ConversionResult convertStored(const std::string& quantity, const TDimRec& q,
                                    const std::string& target);

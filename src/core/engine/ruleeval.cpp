@@ -3,16 +3,19 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace tarnel {
 
-// The formula gets the full value: 17 digits read back as the same double, so a second
-// rule formula (°F to K to °C) works on what the first one gave, not on a rounded print.
-// A missing value stays missing.
+// The formula gets the full value: its 17-digit text reads back as the same double, so a
+// second rule formula (°F to K to °C) works on what the first one gave, not on a rounded
+// print. The evaluator takes that double as it stands unless the formula needs the text
+// itself. A missing value stays missing.
 double TConvert::evalRule(const std::string& formula, double v) const {
     if (!std::isfinite(v)) return std::numeric_limits<double>::quiet_NaN();
+    if (const std::optional<double> r = fParser->evalRuleValue(formula, v)) return *r;
     const std::string text = FormatNum(v, 17);
-    return fParser->evalRule(formula, ValueOfField(text), text);
+    return fParser->evalRule(formula, v, text);
 }
 
 double TConvert::toCore(const TUnit& u, double v, int degree) const {

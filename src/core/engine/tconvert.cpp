@@ -120,22 +120,39 @@ std::string TConvert::unitPart() const {
     return UnitListText(unitEntries());
 }
 
-UnitEntries TConvert::unitEntries() const {
-    UnitEntries list;
-    list.reserve(fDims.size());
+template <class F> void TConvert::eachEntry(F&& f) const {
+    static const std::string kNone;
     for (const auto& d : fDims) {
         if (d->Kind() == TCatKind::ckUnknown) {
-            list.push_back({d->UnknownUnit, d->fDegree});
+            f(d->UnknownUnit, d->fDegree);
         } else if (d->IsInSupCat()) {
             TUnit* u = d->UnitAt(d->fUnitIdx);
             if (!u) throw EM("56");
-            list.push_back({u->Symbol(), sign(d->fDegree)});
+            f(u->Symbol(), sign(d->fDegree));
         } else {
             TUnit* u = d->UnitAt(d->fUnitIdx);
-            list.push_back({u ? u->Symbol() : std::string(), d->fDegree});
+            f(u ? u->Symbol() : kNone, d->fDegree);
         }
     }
+}
+
+UnitEntries TConvert::unitEntries() const {
+    UnitEntries list;
+    list.reserve(fDims.size());
+    eachEntry([&](const std::string& symbol, int32_t degree) { list.push_back({symbol, degree}); });
     return list;
+}
+
+bool TConvert::hasUnits(const UnitEntries& want) const {
+    // Every dimension is visited, as unitEntries would, even after a difference.
+    size_t k = 0;
+    bool same = true;
+    eachEntry([&](const std::string& symbol, int32_t degree) {
+        if (degree == 0) return;
+        same = same && k < want.size() && want[k].UnitDeg == degree && want[k].UnitStr == symbol;
+        ++k;
+    });
+    return same && k == want.size();
 }
 
 bool TConvert::InsertUnit(int idx, const TUnitRec& ur) {
@@ -242,7 +259,18 @@ bool TConvert::Convert2AnyUnit(double value, int cs, int us, int ct, int ut,
     return Convert2AnyUnit(cs, us, ct, ut, target);
 }
 
+bool TConvert::Convert2AnyUnit(double value, int cs, int us, int ct, int ut,
+                               const UnitEntries& target) {
+    fValue = value;
+    return convertSingle(cs, us, ct, ut, nullptr, &target);
+}
+
 bool TConvert::Convert2AnyUnit(int cs, int us, int ct, int ut, const std::string& target) {
+    return convertSingle(cs, us, ct, ut, &target, nullptr);
+}
+
+bool TConvert::convertSingle(int cs, int us, int ct, int ut, const std::string* target,
+                             const UnitEntries* entries) {
     if (cs != ct) throw EM("Categories don't match.");
     if (us == ut) return true;
     TUnit* src = Items(cs)->Units.Items(us);
@@ -250,7 +278,14 @@ bool TConvert::Convert2AnyUnit(int cs, int us, int ct, int ut, const std::string
     if (src->Kind() == TUnitKind::ukUnknown || trg->Kind() == TUnitKind::ukUnknown) return false;
     const double v = rescale(*src, 1, *trg, 1, fValue);
     // Field := the formatted value and the target, then the full value (not the text's).
-    setFieldParts(FormatNum(v, fPrec), target);
+    if (target) {
+        setFieldParts(FormatNum(v, fPrec), *target);
+    } else {
+        fEnabled = false;
+        fDims.clear();
+        fValStr = FormatNum(v, fPrec);
+        insertEntries(*entries);
+    }
     fValue = v;
     return true;
 }

@@ -33,6 +33,8 @@ class TConvert : public TCats {
     std::string unitPart() const;
     /// The same as entries (symbol and degree per dimension, as printed).
     UnitEntries unitEntries() const;
+    /// Whether unitEntries without its degree-0 entries (which print nothing) is `want`.
+    bool hasUnits(const UnitEntries& want) const;
     void setField(const std::string& v);
     /// The same for a text already read into `r` (`text` is what it was read from).
     void setField(const TDimRec& r, const std::string& text);
@@ -57,6 +59,9 @@ class TConvert : public TCats {
     bool Convert2AnyUnit(int cs, int us, int ct, int ut, const std::string& target);
     /// The same for `value` in the source unit.
     bool Convert2AnyUnit(double value, int cs, int us, int ct, int ut, const std::string& target);
+    /// The same for a target read into entries already: as ParseUnits reads a target
+    /// without brackets.
+    bool Convert2AnyUnit(double value, int cs, int us, int ct, int ut, const UnitEntries& target);
     /// Every dimension to the unit at the same position of the target unit part.
     bool Convert2Dim(const std::string& target, bool errMsg);
     /// The same for a target unit part already read.
@@ -95,7 +100,12 @@ class TConvert : public TCats {
     std::string fValStr;
     friend class TDim;
     void message(const std::string& text) const;
+    /// Calls f(symbol, degree) for each dimension as unitEntries lists it.
+    template <class F> void eachEntry(F&& f) const;
     void setFieldParts(std::string valueText, const std::string& units);
+    /// Convert2AnyUnit with the target as text or as entries (one of them set).
+    bool convertSingle(int cs, int us, int ct, int ut, const std::string* target,
+                       const UnitEntries* entries);
     void insertUnits(const std::string& units);
     void insertEntries(const UnitEntries& list);
 

@@ -165,10 +165,7 @@ double TParser::evalText(const std::string& text) const {
     return compileText(text, false).run();
 }
 
-double TParser::evalRule(const std::string& formula, double value, const std::string& valueText) {
-    // The slot is read from the text itself, so the result cannot drift from the text's
-    // number even if `value` was rounded differently.
-    (void)value;
+TParser::RuleEntry& TParser::ruleEntry(const std::string& formula) {
     auto it = fRules.find(formula);
     if (it == fRules.end()) {
         if (fRules.size() >= 4096) fRules.clear(); // unit files hold a few dozen formulas
@@ -177,13 +174,10 @@ double TParser::evalRule(const std::string& formula, double value, const std::st
         entry.slotCount = static_cast<size_t>(std::count(formula.begin(), formula.end(), '#'));
         it = fRules.emplace(formula, std::move(entry)).first;
     }
-    RuleEntry& entry = it->second;
-    const int shape = shapeOf(valueText);
-    // Near the length bound the substituted text may be refused where the slot text is not.
-    const size_t substitutedLength =
-        formula.size() + entry.slotCount * (valueText.size() - 1 + (shape == 1 ? 2 : 0));
-    if (shape == 2 || entry.substituteOnly || substitutedLength > TExpressionCompiler::kMaxLength)
-        return evalText(substituteValue(formula, valueText));
+    return it->second;
+}
+
+TCompiledExpression* TParser::slotProgram(RuleEntry& entry, const std::string& formula, int shape) {
     SlotProgram& slot = entry.shapes[shape];
     if (!slot.tried) {
         slot.tried = true;
@@ -194,9 +188,36 @@ double TParser::evalRule(const std::string& formula, double value, const std::st
             slot.failed = true; // the substituted text gives the exact message
         }
     }
-    if (slot.failed) return evalText(substituteValue(formula, valueText));
-    slot.program.setSlot(parseReal(valueText).value_or(0.0));
-    return slot.program.run();
+    return slot.failed ? nullptr : &slot.program;
+}
+
+double TParser::evalRule(const std::string& formula, double value, const std::string& valueText) {
+    // The slot is read from the text itself, so the result cannot drift from the text's
+    // number even if `value` was rounded differently.
+    (void)value;
+    RuleEntry& entry = ruleEntry(formula);
+    const int shape = shapeOf(valueText);
+    // Near the length bound the substituted text may be refused where the slot text is not.
+    const size_t substitutedLength =
+        formula.size() + entry.slotCount * (valueText.size() - 1 + (shape == 1 ? 2 : 0));
+    if (shape == 2 || entry.substituteOnly || substitutedLength > TExpressionCompiler::kMaxLength)
+        return evalText(substituteValue(formula, valueText));
+    TCompiledExpression* program = slotProgram(entry, formula, shape);
+    if (!program) return evalText(substituteValue(formula, valueText));
+    program->setSlot(parseReal(valueText).value_or(0.0));
+    return program->run();
+}
+
+std::optional<double> TParser::evalRuleValue(const std::string& formula, double value) {
+    RuleEntry& entry = ruleEntry(formula);
+    // What evalRule does for every text up to kMaxValueText characters: the slot program
+    // of the text's shape, fed the number the text reads as.
+    const size_t longest = formula.size() + entry.slotCount * (kMaxValueText + 1);
+    if (entry.substituteOnly || longest > TExpressionCompiler::kMaxLength) return std::nullopt;
+    TCompiledExpression* program = slotProgram(entry, formula, value < 0 ? 1 : 0);
+    if (!program) return std::nullopt;
+    program->setSlot(value == 0 ? 0.0 : value); // "0" reads as +0
+    return program->run();
 }
 
 } // namespace tarnel

@@ -6,6 +6,7 @@
 #include "core/evaluator/tcustomparser.h"
 
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 #include <unordered_map>
@@ -25,6 +26,14 @@ class TParser : public TCustomParser {
     /// formula). Result and exceptions are those of compiling substituteValue(formula,
     /// valueText) and reading Value; the stored expression is left alone.
     double evalRule(const std::string& formula, double value, const std::string& valueText);
+    /// The same for a value whose text, as the engine writes it, reads back as exactly
+    /// `value` (no "+", "-" only when negative, "0" for either zero, at most kMaxValueText
+    /// characters), without that text: nothing when the formula needs the text itself
+    /// (it glues "#" to a neighbour, compiles only substituted, or nears the length bound).
+    std::optional<double> evalRuleValue(const std::string& formula, double value);
+    /// The longest value text evalRuleValue stands for: a sign, 17 digits, a point, "E-"
+    /// and three exponent digits, or "-0.0000" and 17 digits.
+    static constexpr size_t kMaxValueText = 24;
     /// The substituted formula text (negative texts in brackets): the reference semantics.
     static std::string substituteValue(const std::string& formula, const std::string& valueText);
 
@@ -49,6 +58,9 @@ class TParser : public TCustomParser {
         SlotProgram shapes[2];
     };
 
+    RuleEntry& ruleEntry(const std::string& formula);
+    /// The shape's slot program, compiled on first use; null when it does not compile.
+    TCompiledExpression* slotProgram(RuleEntry& entry, const std::string& formula, int shape);
     double evalText(const std::string& text) const;
     double random01();
     void registerFunctions();

@@ -193,12 +193,13 @@ bool UnitsOfField(std::string& text) {
 }
 
 bool ParseFieldText(std::string_view text, TDimRec& r) {
-    size_t k = text.find('[');
-    r.ValuStr = trim(k == std::string_view::npos ? text : text.substr(0, k));
-    r.Valu = realOrNaN(r.ValuStr);
-    std::string u(text);
-    if (!UnitsOfField(u)) return false;
-    r.UnitsStr = std::move(u);
+    const size_t a = text.find('['), b = text.find(']');
+    const std::string_view value = trimView(a == std::string_view::npos ? text : text.substr(0, a));
+    r.ValuStr.assign(value);
+    r.Valu = realOrNaN(value);
+    // The unit part as UnitsOfField cuts it.
+    if (a == std::string_view::npos || b == std::string_view::npos || a >= b) return false;
+    r.UnitsStr.assign(text.substr(a + 1, b - a - 1));
     return true;
 }
 

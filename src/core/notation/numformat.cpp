@@ -1,27 +1,34 @@
 #include "core/notation/notation.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <limits>
 
 namespace tarnel {
 
 namespace {
 
-// Splits a scientific to_chars text into its digits and exponent.
+// Splits a scientific to_chars text of a positive number ("d[.ddd]e[+-]dd") into its
+// digits and exponent.
 int splitScientific(const char* buf, const char* end, char* digits, int maxDigits, int& exp10) {
-    const char* e = buf;
-    while (e < end && *e != 'e')
-        ++e;
+    const auto* found =
+        static_cast<const char*>(std::memchr(buf, 'e', static_cast<size_t>(end - buf)));
+    const char* e = found ? found : end;
     exp10 = 0;
     const bool neg = e + 1 < end && e[1] == '-';
     for (const char* q = e + 2; q < end; ++q)
         exp10 = exp10 * 10 + (*q - '0');
     if (neg) exp10 = -exp10;
-    int nd = 0;
-    for (const char* q = buf; q < e && nd < maxDigits; ++q)
-        if (*q != '.') digits[nd++] = *q;
-    return nd;
+    if (buf >= e || maxDigits <= 0) return 0;
+    digits[0] = buf[0];
+    const char* q = buf + 1;
+    if (q < e && *q == '.') ++q;
+    const auto rest = std::min<std::ptrdiff_t>(e - q, maxDigits - 1);
+    std::memcpy(digits + 1, q, static_cast<size_t>(rest));
+    return 1 + static_cast<int>(rest);
 }
 
 // Rounds the first P digits up by one unit, carrying into the exponent.
@@ -89,35 +96,46 @@ std::string FormatNum(double v, int prec) {
     while (len > 1 && digits[len - 1] == '0')
         --len;
 
-    std::string out;
-    if (v < 0) out.push_back('-');
+    // At most a sign, "0.0000", 17 digits, a point and "E-308": built in place, copied once.
+    char out[40];
+    size_t n = 0;
+    auto put = [&](char c) { out[n++] = c; };
+    auto putDigits = [&](const char* d, int count) {
+        std::memcpy(out + n, d, static_cast<size_t>(count));
+        n += static_cast<size_t>(count);
+    };
+    if (v < 0) put('-');
     if (exp10 >= -5 && exp10 < P) {
         if (exp10 < 0) {
-            out += "0.";
-            out.append(static_cast<size_t>(-exp10 - 1), '0');
-            out.append(digits, static_cast<size_t>(len));
+            put('0');
+            put('.');
+            for (int j = 0; j < -exp10 - 1; ++j)
+                put('0');
+            putDigits(digits, len);
         } else {
             const int intDigits = exp10 + 1;
             for (int j = 0; j < intDigits; ++j)
-                out.push_back(j < len ? digits[j] : '0');
+                put(j < len ? digits[j] : '0');
             if (len > intDigits) {
-                out.push_back('.');
-                out.append(digits + intDigits, static_cast<size_t>(len - intDigits));
+                put('.');
+                putDigits(digits + intDigits, len - intDigits);
             }
         }
-        return out;
+        return std::string(out, n);
     }
-    out.push_back(digits[0]);
+    put(digits[0]);
     if (len > 1) {
-        out.push_back('.');
-        out.append(digits + 1, static_cast<size_t>(len - 1));
+        put('.');
+        putDigits(digits + 1, len - 1);
     }
-    out.push_back('E');
-    if (exp10 < 0) out.push_back('-');
+    put('E');
+    if (exp10 < 0) put('-');
     const int ax = exp10 < 0 ? -exp10 : exp10;
-    if (ax < 10) out.push_back('0');
-    out += std::to_string(ax);
-    return out;
+    if (ax < 10) put('0');
+    if (ax >= 100) put(static_cast<char>('0' + ax / 100));
+    if (ax >= 10) put(static_cast<char>('0' + ax / 10 % 10));
+    put(static_cast<char>('0' + ax % 10));
+    return std::string(out, n);
 }
 
 } // namespace tarnel

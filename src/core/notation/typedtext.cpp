@@ -99,8 +99,20 @@ std::string TypedText::storedName(const std::u32string& name) const {
     return s;
 }
 
-// Most typed unit parts are plain ASCII names with "." "/" and whole degrees, which read
-// as they stand: those skip the code-point pass (this runs on every keystroke).
+namespace {
+// The bytes of the name character at t[i] in UTF-8: 1 for an ASCII one, 2 for ° or Å;
+// 0 for anything else (µ too: it is read as a prefix).
+size_t nameCharBytes(std::string_view t, size_t i) {
+    const auto c = static_cast<unsigned char>(t[i]);
+    if (isAsciiNameChar(c)) return 1;
+    if (i + 1 >= t.size()) return 0;
+    const auto d = static_cast<unsigned char>(t[i + 1]);
+    return (c == 0xC2 && d == 0xB0) || (c == 0xC3 && d == 0x85) ? 2 : 0;
+}
+} // namespace
+
+// Most typed unit parts are names (ASCII, ° and Å) with "." "/" and whole degrees, which
+// read as they stand: those skip the code-point pass (this runs on every keystroke).
 bool TypedText::readsAsItStands(std::string_view t) const {
     for (size_t i = 0; i < t.size();) {
         const char c = t[i];
@@ -113,10 +125,14 @@ bool TypedText::readsAsItStands(std::string_view t) const {
             if (j == i || (j < t.size() && (t[j] == '.' || t[j] == 'e' || t[j] == 'E')))
                 return false;
             i = j;
-        } else if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_') {
+        } else if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' ||
+                   nameCharBytes(t, i) == 2) {
             const size_t start = i;
-            while (i < t.size() && isAsciiNameChar(static_cast<unsigned char>(t[i])))
-                ++i;
+            while (i < t.size())
+                if (const size_t n = nameCharBytes(t, i))
+                    i += n;
+                else
+                    break;
             if (fSpellings && !fSpellings->empty()) {
                 const std::string name(t.substr(start, i - start));
                 if (fSpellings->count(name) && !fIsSymbol(name)) return false;
@@ -175,16 +191,13 @@ TypedReading TypedText::unitPart(std::string_view text) const {
     return {true, out, {}};
 }
 
-namespace {
-
-// A quantity text cut at its unit part.
-struct QuantityParts {
+struct TypedText::Parts {
     std::string_view value, unitPart, rest;
     std::string error;
 };
 
-QuantityParts cut(std::string_view text) {
-    QuantityParts p;
+TypedText::Parts TypedText::cut(std::string_view text) {
+    Parts p;
     const size_t a = text.find('['), b = text.find(']');
     if (a == std::string_view::npos || b == std::string_view::npos || b < a) {
         p.error = "The unit part must stand in brackets - " + trim(text);
@@ -195,6 +208,8 @@ QuantityParts cut(std::string_view text) {
     p.rest = trimView(text.substr(b + 1));
     return p;
 }
+
+namespace {
 
 // The value as it is stored: a plain number as typed, an expression as its result with
 // every digit a double holds. Anything else is left to the number reader to refuse.
@@ -207,24 +222,31 @@ TypedReading storedValue(std::string_view value) {
 }
 
 // Text after a unit part that starts a further quantity: a number before a unit part.
-bool isFurtherQuantity(const QuantityParts& p) {
-    return p.error.empty() && !p.value.empty() &&
-           (isDecimalLiteral(p.value) || ValueExpression::looksLike(p.value));
+bool isFurtherQuantity(std::string_view value, const std::string& error) {
+    return error.empty() && !value.empty() &&
+           (isDecimalLiteral(value) || ValueExpression::looksLike(value));
 }
 
 } // namespace
 
 TypedReading TypedText::term(std::string_view value, std::string_view unitPart) const {
-    const TypedReading v = storedValue(value);
+    TypedReading v = storedValue(value);
     if (!v.ok) return v;
     TypedReading u = this->unitPart(unitPart);
     if (!u.ok) return u;
-    return {true, v.text + " [" + u.text + "]", {}, v.computed};
+    v.text.reserve(v.text.size() + u.text.size() + 3);
+    v.text += " [";
+    v.text += u.text;
+    v.text += ']';
+    return v;
 }
 
 TypedReading TypedText::quantity(std::string_view text) const {
+    return whole(text, cut(text));
+}
+
+TypedReading TypedText::whole(std::string_view text, const Parts& p) const {
     if (text.find_first_of("[]") == std::string_view::npos) return {true, trim(text), {}};
-    const QuantityParts p = cut(text);
     if (!p.error.empty()) return failure(p.error);
     if (!p.rest.empty())
         return failure("Unexpected text after the unit part - " + std::string(p.rest));
@@ -233,15 +255,15 @@ TypedReading TypedText::quantity(std::string_view text) const {
 
 TypedTerms TypedText::quantities(std::string_view text) const {
     TypedTerms out;
-    QuantityParts p = cut(text);
+    Parts p = cut(text);
     for (;;) {
-        const TypedReading r =
-            p.rest.empty() && out.terms.empty() ? quantity(text) : term(p.value, p.unitPart);
+        TypedReading r =
+            p.rest.empty() && out.terms.empty() ? whole(text, p) : term(p.value, p.unitPart);
         if (!r.ok) return {false, {}, r.error};
-        out.terms.push_back(r);
+        out.terms.push_back(std::move(r));
         if (p.rest.empty()) break;
-        const QuantityParts next = cut(p.rest);
-        if (!isFurtherQuantity(next))
+        const Parts next = cut(p.rest);
+        if (!isFurtherQuantity(next.value, next.error))
             return {false, {}, "Unexpected text after the unit part - " + std::string(p.rest)};
         p = next;
     }

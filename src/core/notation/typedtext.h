@@ -51,6 +51,10 @@ class TypedText {
     TypedReading unitPart(std::string_view text) const;
 
   private:
+    struct Parts; // a quantity text cut at its unit part
+    static Parts cut(std::string_view text);
+    /// quantity() of `text`, already cut into `p`.
+    TypedReading whole(std::string_view text, const Parts& p) const;
     std::string storedName(const std::u32string& name) const;
     bool readsAsItStands(std::string_view text) const;
     TypedReading term(std::string_view value, std::string_view unitPart) const;

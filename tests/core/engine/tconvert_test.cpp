@@ -196,6 +196,29 @@ TEST_F(Engine, Convert2AnyUnitAndConvert2Dim) {
     }
     EXPECT_FALSE(trg.Convert2AnyUnit("nope"));
 
+    // A target read into entries already makes the same field as its text.
+    for (const auto& [from, to] : {std::pair{"36 [km/h]", "m/s"},
+                                   {"3 [ha]", "m^2"},
+                                   {"2 [L]", "m^3"},
+                                   {"20 [°C]", "°F"},
+                                   {"1 [m^3]", "mL"}}) {
+        SCOPED_TRACE(std::string(from) + " to " + to);
+        trg.setField(from);
+        ASSERT_TRUE(trg.Convert2AnyUnit(to));
+        int cs, us, ct, ut;
+        std::string units = from;
+        ASSERT_TRUE(UnitsOfField(units));
+        ASSERT_TRUE(src.WhereIsUnit(units, cs, us) && src.WhereIsUnit(to, ct, ut));
+        UnitEntries entries;
+        ASSERT_TRUE(ParseUnits(to, entries));
+        TConvert& byEntries = src;
+        byEntries.ValFix = false;
+        ASSERT_TRUE(byEntries.Convert2AnyUnit(ValueOfField(from), cs, us, ct, ut, entries));
+        EXPECT_EQ(byEntries.Field(), trg.Field());
+        EXPECT_EQ(byEntries.Value(), trg.Value());
+        EXPECT_EQ(byEntries.unitEntries(), trg.unitEntries());
+    }
+
     trg.setField("1 [km^2]");
     EXPECT_TRUE(trg.Convert2Dim("m", true)); // degrees of the target are not compared
     EXPECT_EQ(trg.Field(), "1000000 [m^2]");
@@ -214,6 +237,35 @@ TEST_F(Engine, Convert2AnyUnitAndConvert2Dim) {
     } catch (const EM& e) {
         EXPECT_STREQ(e.what(), "Unknown unit - kg");
     }
+}
+
+TEST_F(Engine, HasUnitsComparesThePrintedUnits) {
+    // Supplementary units print with degree 1, unknown symbols as written, degree 0 not.
+    struct Case {
+        const char* field;
+        UnitEntries want;
+        bool has;
+    } cases[] = {
+        {"5 [km/h]", {{"km", 1}, {"h", -1}}, true},
+        {"5 [km/h]", {{"h", -1}, {"km", 1}}, false},
+        {"5 [km/h]", {{"km", 1}}, false},
+        {"5 [km/h]", {{"km", 1}, {"h", -1}, {"s", 1}}, false},
+        {"5 [km/h]", {{"km", 1}, {"h", 1}}, false},
+        {"3 [ha]", {{"ha", 1}}, true},
+        {"3 [ha]", {{"ha", 2}}, false},
+        {"3 [m^2]", {{"m", 2}}, true},
+        {"7 [xyz.s^2]", {{"xyz", 1}, {"s", 2}}, true},
+        {"7", {}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        trg.setField(c.field);
+        EXPECT_EQ(trg.hasUnits(c.want), c.has);
+    }
+    trg.setField("5 [m.s]");
+    trg.Dims(1)->setDegree(0);
+    EXPECT_TRUE(trg.hasUnits({{"m", 1}}));
+    EXPECT_FALSE(trg.hasUnits({{"m", 1}, {"s", 0}}));
 }
 
 TEST_F(Engine, DegreeOnANonRootDimensionIsAnInternalError) {

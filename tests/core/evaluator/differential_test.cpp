@@ -1,14 +1,18 @@
 // Two differential tests. The compiler against a direct, unmemoised transcription of the
 // twelve rules kept here (it re-classifies every side it looks at, so it is only usable on
 // short formulas); and rule formulas evaluated through the value slot against the
-// substituted text compiled from scratch.
+// substituted text compiled from scratch; and a rule formula given the double itself
+// against the same formula given the double's 17-digit text.
 
 #include "core/evaluator/tparser.h"
+#include "core/notation/notation.h"
 #include "core/text/strutil.h"
 
 #include "outcome.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
+#include <limits>
 #include <random>
 #include <set>
 
@@ -448,6 +452,88 @@ TEST(EvaluatorDifferential, RuleSlotAgreesWithSubstitutedText) {
         }
     }
     EXPECT_GT(slotted, 3000);
+}
+
+namespace {
+
+// Any finite double: random bit patterns (subnormals included), and the edges of the
+// text's forms (zeros, the fixed/scientific switch, the extremes).
+double anyDouble(std::mt19937_64& rng, int i) {
+    static const double edges[] = {0.0,
+                                   -0.0,
+                                   1e-5,
+                                   -9.99999999999999912e-6,
+                                   1e17,
+                                   99999999999999984.0,
+                                   std::numeric_limits<double>::max(),
+                                   -std::numeric_limits<double>::max(),
+                                   std::numeric_limits<double>::min(),
+                                   std::numeric_limits<double>::denorm_min(),
+                                   -std::numeric_limits<double>::denorm_min(),
+                                   -273.15,
+                                   -459.67,
+                                   0.1 + 0.2};
+    if (i < int(std::size(edges))) return edges[i];
+    for (;;) {
+        const uint64_t bits = rng();
+        double v;
+        std::memcpy(&v, &bits, sizeof v);
+        if (std::isfinite(v))
+            return i % 2 ? v : std::ldexp(v, -std::ilogb(v) + int(rng() % 40) - 20);
+    }
+}
+
+} // namespace
+
+TEST(EvaluatorDifferential, RuleValueAgreesWithItsSeventeenDigitText) {
+    TParser byText, byValue;
+    for (TParser* p : {&byText, &byValue}) {
+        p->SetVariable("A", 1.5);
+        p->SetVariable("X", 3);
+    }
+    std::mt19937_64 rng(7);
+    // The premise: the engine's 17-digit text reads back as the double (either zero as +0).
+    for (int i = 0; i < 200000; ++i) {
+        const double v = anyDouble(rng, i);
+        const std::string text = FormatNum(v, 17);
+        const double back = parseReal(text).value_or(std::nan(""));
+        const double want = v == 0 ? 0.0 : v;
+        ASSERT_EQ(std::memcmp(&back, &want, sizeof back), 0) << text;
+        ASSERT_LE(text.size(), TParser::kMaxValueText) << text;
+    }
+    FormulaGen gen(1717, true);
+    // Within the length bound whatever the value's text; at it, where the text decides.
+    const std::string within = "#+" + std::string(495, '(') + "1" + std::string(495, ')');
+    const std::string atBound = "#+" + std::string(510, '(') + "1" + std::string(510, ')');
+    const std::string fixed[] = {"#+273.15", "(#-32)/1.8+273.15", "#*1.25+273.15", "-#^2",
+                                 "1/#",      "SQRT(#)",           "1E-#",          "#DIV3",
+                                 within};
+    int byValueCount = 0;
+    for (int i = 0; i < 1000; ++i) {
+        const std::string f = i < int(std::size(fixed)) ? fixed[i] : gen.formula();
+        SCOPED_TRACE(f);
+        for (int j = 0; j < 16; ++j) {
+            // Every edge with one formula in eight and with the fixed ones; random otherwise.
+            const double v = anyDouble(rng, i % 8 == 0 || i < int(std::size(fixed)) ? j : 100 + j);
+            const std::string text = FormatNum(v, 17);
+            SCOPED_TRACE(text);
+            const Outcome want = outcomeOf([&] { return byText.evalRule(f, v, text); });
+            bool taken = true;
+            const Outcome got = outcomeOf([&] {
+                const std::optional<double> r = byValue.evalRuleValue(f, v);
+                taken = r.has_value();
+                return r.value_or(0);
+            });
+            if (!taken) continue;
+            ASSERT_EQ(got, want);
+            ++byValueCount;
+        }
+    }
+    EXPECT_GT(byValueCount, 6000);
+    // Formulas that need the text are left to it.
+    EXPECT_FALSE(byValue.evalRuleValue("1E-#", 5));
+    EXPECT_FALSE(byValue.evalRuleValue(atBound, 5));
+    EXPECT_FALSE(byValue.evalRuleValue("#+(", 5));
 }
 
 TEST(EvaluatorDifferential, SubstitutionBracketsNegativeTexts) {

@@ -227,6 +227,41 @@ TEST(TypedText, ReadsWhatAPersonMeans) {
     EXPECT_EQ(typed.target("[m]]").error, "Stray bracket in the target - [m]]");
 }
 
+// Unit parts that read as they stand skip the code-point pass; a "·" in place of every
+// "." forces that pass on the same text, which must read the same.
+TEST(TypedText, ShortcutAgreesWithTheCodePointPass) {
+    const SpellingMap spellings = {{"Nm", "N.m"}, {"degC", "\u00B0C"}, {"um", "m"}, {"Cd", "cd"}};
+    const TypedText typed(
+        [](const std::string& s) {
+            return s == "N" || s == "m" || s == "um" || s == "\u00B0C" || s == "s" ||
+                   s == "d\u00B0C" || s == "\u00C5" || s == "Cd";
+        },
+        &spellings);
+    const char* pieces[] = {"m",        "s",      "N",      "um", "degC", "Nm", "\u00B0C",
+                            "d\u00B0C", "\u00B0", "\u00C5", "C",  "d",    "_",  ".",
+                            "/",        "^",      "2",      "0",  "e",    "Cd", "x2",
+                            " ",        "\u00B5", "^2",     ".",  "/"};
+    std::mt19937 rng(5);
+    int asTyped = 0;
+    for (int i = 0; i < 100000; ++i) {
+        std::string t;
+        const int len = 1 + static_cast<int>(rng() % 7);
+        for (int k = 0; k < len; ++k)
+            t += pieces[rng() % std::size(pieces)];
+        if (t.find('.') == std::string::npos) continue;
+        std::string dotted;
+        for (char c : t)
+            dotted += c == '.' ? std::string("\u00B7") : std::string(1, c);
+        SCOPED_TRACE(t);
+        const TypedReading a = typed.unitPart(t), b = typed.unitPart(dotted);
+        ASSERT_EQ(a.ok, b.ok);
+        ASSERT_EQ(a.text, b.text);
+        ASSERT_EQ(a.error, b.error);
+        if (a.ok && a.text == t) ++asTyped;
+    }
+    EXPECT_GT(asTyped, 3000);
+}
+
 // A value may be an expression; a plain number is kept as typed. Several quantities in a
 // row are read one by one (the service adds them up).
 TEST(TypedText, ValuesAndQuantitiesInARow) {
