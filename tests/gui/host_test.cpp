@@ -78,6 +78,7 @@ class HostTest : public QObject {
     void executeOpensTabByUnitPart();
     void executeIntegratedConverts();
     void executeLeavesTheCompletionListItsKeys();
+    void executeLetsToSettleATypedTargetFirst();
     void executeOnDisabledWindowFails();
     void convertDim2Dim();
     void unitLists();
@@ -191,6 +192,34 @@ void HostTest::executeLeavesTheCompletionListItsKeys() {
     QVERIFY(!ok);
     QCOMPARE(seen, (QStringList{"1", "1 [tablesp", "1", "1 [tbsp"}));
     QCOMPARE(dim, QString("12.5"));
+}
+
+// While a host waits, Enter and Escape in To settle or take back the target being typed
+// before they accept or cancel; a refused conversion is never accepted as an answer.
+void HostTest::executeLetsToSettleATypedTargetFirst() {
+    for (const bool refused : {false, true}) {
+        Attached a;
+        a.window().Init(false);
+        a.setMultiTab(false);
+        QString dim = "4 [km]";
+        QStringList seen;
+        const bool ok = execute(a.window(), dim, [&](TfrmUnitsConvert& w) {
+            auto* to = w.findChild<QLineEdit*>("eTarget");
+            QApplication::setActiveWindow(&w);
+            to->setFocus();
+            to->selectAll();
+            QTest::keyClicks(to, refused ? "kg" : "mi");
+            QTest::keyClick(to, Qt::Key_Return); // settles the target
+            seen << QString::number(w.isVisible()) << to->text();
+            QTest::keyClick(to, Qt::Key_Return); // the host's OK
+            seen << QString::number(w.isVisible());
+            if (w.isVisible()) QTest::keyClick(to, Qt::Key_Escape); // the host's Cancel
+        });
+        QCOMPARE(ok, !refused);
+        QCOMPARE(seen,
+                 refused ? (QStringList{"1", "", "1"}) : (QStringList{"1", "2.485485 [mi]", "0"}));
+        QCOMPARE(dim, refused ? QString("4 [km]") : QString("2.485485 [mi]"));
+    }
 }
 
 void HostTest::executeIntegratedConverts() {

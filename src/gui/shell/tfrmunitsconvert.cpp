@@ -545,6 +545,9 @@ bool TfrmUnitsConvert::Execute(QString& dimStr) {
 
 void TfrmUnitsConvert::finishExecute(bool ok) {
     if (!fExecLoop) return;
+    // A refused conversion is no answer: the host would take the bare unit part as one.
+    // The refusal stays in view under the panel; Cancel or Escape still leave.
+    if (ok && fIOModel.targetState() == TargetState::Refused) return;
     fExecResult = ok;
     close(); // the close handler ends the modal loop
 }
@@ -645,8 +648,10 @@ void TfrmUnitsConvert::resizeEvent(QResizeEvent* event) {
 bool TfrmUnitsConvert::eventFilter(QObject* watched, QEvent* event) {
     const auto type = event->type();
     // An open completion list keeps the keys it uses (Escape, and Enter once chosen).
+    // So does To while a target is being typed: Enter settles it, Escape takes it back.
     if (type == QEvent::KeyPress && fExecLoop &&
         !CompletionPopup::takesKey(watched, static_cast<QKeyEvent*>(event)) &&
+        !(fmIO1 && fmIO1->keepsKey(watched, static_cast<QKeyEvent*>(event)->key())) &&
         executeKey(qobject_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event)->key()))
         return true;
     if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && fProtocol) {

@@ -340,6 +340,11 @@ bool TfmIO::sourceKey(QKeyEvent* key) {
     }
 }
 
+bool TfmIO::keepsKey(const QObject* watched, int key) const {
+    return watched == eTarget && fEditingTarget &&
+           (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape);
+}
+
 bool TfmIO::targetKey(QKeyEvent* key) {
     // Where To is read-only the box keeps its own keys: the cursor, selecting, Ctrl+C.
     if (!fModel.targetTypable()) return false;
