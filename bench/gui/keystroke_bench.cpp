@@ -31,10 +31,11 @@ struct Window {
         : root(ini), dirs(root.dirs(messages)), session(messages, dirs, true),
           window(session, messages, ShellStart{}) {
         window.show();
-        QTest::qWaitForWindowExposed(&window);
+        exposed = QTest::qWaitForWindowExposed(&window);
     }
     QLineEdit* box(const char* name) { return window.findChild<QLineEdit*>(name); }
 
+    bool exposed = false;
     RecordingMessages messages;
     TestDataRoot root;
     TDirMap dirs;
@@ -63,6 +64,7 @@ void timeKeys(benchmark::State& state, QLineEdit* box, const std::vector<Qt::Key
 // A value keystroke in From while the Simple tab shows three rows.
 void BM_WindowValueKeystroke(benchmark::State& state) {
     Window w("UnitFile=default.unt\nMultiTabMode=1\n");
+    if (!w.exposed) return state.SkipWithError("the window was not shown");
     w.window.findChild<QTabWidget*>("pcMain")->setCurrentIndex(0);
     w.window.io().setSource("3 [kg.m^2/s^3]");
     w.window.findChild<QTabWidget*>("pcMain")->setCurrentIndex(1);
@@ -79,6 +81,7 @@ BENCHMARK(BM_WindowValueKeystroke)->Iterations(kKeys)->Unit(benchmark::kMicrosec
 // A keystroke in the unit part of the whole text, in the integrated layout.
 void BM_WindowUnitPartKeystroke(benchmark::State& state) {
     Window w("UnitFile=default.unt\nMultiTabMode=0\n");
+    if (!w.exposed) return state.SkipWithError("the window was not shown");
     QLineEdit* from = w.box("eSource");
     from->setFocus();
     from->selectAll();

@@ -122,7 +122,9 @@ TEST_F(FrontEnds, EveryRealisticPairGivesOneAnswer) {
             shown.texts.clear();
             const bool ok = !std::isnan(v) && host.ConvertDim2Dim(v, r.UnitsStr, t.text, false);
             EXPECT_EQ(ok, cli.ok) << cli.error;
-            if (ok && cli.ok) EXPECT_NEAR(v, cli.value, 1e-12 * std::abs(cli.value));
+            if (ok && cli.ok) {
+                EXPECT_NEAR(v, cli.value, 1e-12 * std::abs(cli.value));
+            }
             EXPECT_TRUE(shown.texts.empty());
             ++hostCompared;
         }
@@ -246,7 +248,9 @@ TEST_F(FrontEnds, TypedTargetRules) {
         simple.OnSourceChange();
         EXPECT_EQ(io.cell(3, 1), c.result) << io.refusal();
         EXPECT_EQ(simple.targetTyped(), c.rowsGreyed);
-        if (!*c.result) EXPECT_NE(io.refusal(), "");
+        if (!*c.result) {
+            EXPECT_NE(io.refusal(), "");
+        }
         io.typeTarget("");
     }
     // A unit picked in a row replaces the typed target.
@@ -306,7 +310,9 @@ TEST_F(FrontEnds, TypedExpressionsKeepTheirTextAndSumsAddUp) {
         io.forceEditMode(true);
         io.userEdited(c.typed);
         io.forceEditMode(false);
-        if (*c.source) EXPECT_EQ(io.Source(), c.source);
+        if (*c.source) {
+            EXPECT_EQ(io.Source(), c.source);
+        }
         EXPECT_NEAR(io.sourceRecord().Valu, c.value, 1e-12 * std::abs(c.value));
         simple.Execute();
         std::string units = io.Target();

@@ -315,7 +315,9 @@ TEST_F(AllUnits, RecordsOnlyThePairsTheUserSettledOn) {
         SCOPED_TRACE(s.action);
         s.run();
         EXPECT_EQ(log.entryCount(), s.entries);
-        if (s.entries > 0) EXPECT_EQ(log.copyText(1), s.newest);
+        if (s.entries > 0) {
+            EXPECT_EQ(log.copyText(1), s.newest);
+        }
     }
 }
 
