@@ -1,6 +1,7 @@
 // The category tree widget over many empty domains: rebuilding it from the model,
-// showing it and laying out its rows (offscreen, painting excluded). 100,000 domains must cost start-up at most
-// a second more than the shipped file: an iteration over the bound reports an error.
+// showing it and laying out its rows (offscreen, painting excluded). 100,000 domains must cost
+// start-up at most a second more than the shipped file: an iteration over the bound reports an
+// error.
 
 #include "core/engine/tconvert.h"
 #include "core/evaluator/tparser.h"
