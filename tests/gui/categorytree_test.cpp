@@ -81,6 +81,7 @@ class CategoryTreeTest : public QObject {
     void searchHidesAndRestores();
     void userActionsSignalButPresentsDoNot();
     void hoverShowsTheHint();
+    void aTreeRebuiltInPlaceKeepsItsShapeUntilRebuild();
 };
 
 void CategoryTreeTest::nodesCarryTheirData() {
@@ -175,6 +176,25 @@ void CategoryTreeTest::hoverShowsTheHint() {
     emit f.view()->entered(f.at(1)); // a domain has no hint of its own
     QCOMPARE(tips.texts.size(), 1);
     QVERIFY(!tips.texts.front().isEmpty());
+}
+
+void CategoryTreeTest::aTreeRebuiltInPlaceKeepsItsShapeUntilRebuild() {
+    Fixture f;
+    f.browser.select(1, 4);
+    f.tree.present(f.browser);
+    // Another file loaded: its views present (on the change notice) before their rebuild.
+    f.engine.LoadFromString(generated::emptyDomainsDocument(1));
+    f.browser.build(f.engine, CategoryTreeModel::TypeLabels);
+    QCOMPARE(f.view()->model()->rowCount(), 3);
+    QCOMPARE(f.view()->model()->rowCount(f.at(0)), 100);
+    QVERIFY(!f.at(0, 0).data().isValid()); // no longer there to show
+    f.tree.present(f.browser);
+    f.view()->grab(); // painted with the old rows and the new data
+    f.tree.rebuild(f.browser.tree());
+    f.tree.present(f.browser);
+    QCOMPARE(f.view()->model()->rowCount(), 1);
+    QCOMPARE(f.at(0).data().toString(), QString("D0"));
+    QCOMPARE(f.shown(), QStringList{"0"});
 }
 
 QTEST_MAIN(CategoryTreeTest)

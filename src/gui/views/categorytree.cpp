@@ -102,13 +102,10 @@ void CategoryTree::rebuild(const CategoryTreeModel& model) {
     fPresenting = true;
     fItems->setSource(&model);
     // A reset view shows every row, closed.
-    const size_t domains = model.domains().size();
-    fOpen.assign(domains, 0);
-    fRootHidden.assign(domains, 0);
-    fFirst.assign(domains + 1, 0);
-    for (size_t d = 0; d < domains; ++d)
-        fFirst[d + 1] = fFirst[d] + static_cast<int>(model.domains()[d].categories.size());
-    fHidden.assign(static_cast<size_t>(fFirst[domains]), 0);
+    const std::vector<int>& first = fItems->firstRows();
+    fOpen.assign(first.size() - 1, 0);
+    fRootHidden.assign(first.size() - 1, 0);
+    fHidden.assign(static_cast<size_t>(first.back()), 0);
     fPresenting = false;
     const QList<QAction*> old = tbarDomains->actions();
     tbarDomains->clear();
@@ -167,14 +164,15 @@ void CategoryTree::present(const CategoryBrowser& browser) {
     const std::vector<bool>& expanded = browser.expanded();
     const TreeMatch selected = browser.selected();
     const bool filtered = browser.searchActive();
+    const std::vector<int>& first = fItems->firstRows();
     const int roots = static_cast<int>(fOpen.size());
     std::vector<char> shown(fHidden.size(), filtered ? 0 : 1);
     if (filtered)
         for (const TreeMatch& m : browser.visible())
             if (m.domain >= 0 && m.domain < roots && m.category >= 0 &&
-                m.category < fFirst[static_cast<size_t>(m.domain) + 1] -
-                                 fFirst[static_cast<size_t>(m.domain)])
-                shown[static_cast<size_t>(fFirst[static_cast<size_t>(m.domain)] + m.category)] = 1;
+                m.category <
+                    first[static_cast<size_t>(m.domain) + 1] - first[static_cast<size_t>(m.domain)])
+                shown[static_cast<size_t>(first[static_cast<size_t>(m.domain)] + m.category)] = 1;
     // Only rows whose state changes are handed to the view: a tree of many domains is
     // walked here, never re-laid out row by row.
     bool changed = false;
@@ -186,14 +184,14 @@ void CategoryTree::present(const CategoryBrowser& browser) {
         const auto du = static_cast<size_t>(d);
         const QModelIndex root = fItems->index(d, 0);
         bool any = false;
-        for (int k = fFirst[du]; k < fFirst[du + 1]; ++k) {
+        for (int k = first[du]; k < first[du + 1]; ++k) {
             const auto ku = static_cast<size_t>(k);
             const char hide = shown[ku] ? 0 : 1;
             any = any || !hide;
             if (fHidden[ku] == hide) continue;
             fHidden[ku] = hide;
             change();
-            Tree1->setRowHidden(k - fFirst[du], root, hide);
+            Tree1->setRowHidden(k - first[du], root, hide);
         }
         const char hideRoot = filtered && !any ? 1 : 0;
         if (fRootHidden[du] != hideRoot) {

@@ -61,10 +61,9 @@ class CategoryTree : public QWidget {
     /// Set while rebuild or present changes the view: what the view reports then is ours.
     bool fPresenting = false;
     // What the view shows, so that present touches only the rows whose state changes:
-    // per domain open and hidden, per category (from fFirst[domain] on) hidden.
+    // per domain open and hidden, per category (numbered as fItems->firstRows()) hidden.
     std::vector<char> fOpen;
     std::vector<char> fRootHidden;
-    std::vector<int> fFirst;
     std::vector<char> fHidden;
 };
 

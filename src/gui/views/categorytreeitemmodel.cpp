@@ -44,6 +44,10 @@ CategoryTreeItemModel::CategoryTreeItemModel(QObject* parent) : QAbstractItemMod
 void CategoryTreeItemModel::setSource(const CategoryTreeModel* tree) {
     beginResetModel();
     fTree = tree;
+    const size_t domains = tree ? tree->domains().size() : 0;
+    fFirst.assign(domains + 1, 0);
+    for (size_t d = 0; d < domains; ++d)
+        fFirst[d + 1] = fFirst[d] + static_cast<int>(tree->domains()[d].categories.size());
     endResetModel();
 }
 
@@ -52,10 +56,9 @@ void CategoryTreeItemModel::setBase(const QColor& base) {
     fBase = base;
     fReadable.clear();
     fIcons.clear();
-    if (!fTree) return;
     // Only domains with categories hold anything whose colour changed.
-    for (size_t d = 0; d < fTree->domains().size(); ++d) {
-        const int n = static_cast<int>(fTree->domains()[d].categories.size());
+    for (size_t d = 0; d + 1 < fFirst.size(); ++d) {
+        const int n = fFirst[d + 1] - fFirst[d];
         if (n == 0) continue;
         const QModelIndex root = index(static_cast<int>(d), 0);
         emit dataChanged(index(0, 0, root), index(n - 1, 0, root),
@@ -75,12 +78,10 @@ QModelIndex CategoryTreeItemModel::parent(const QModelIndex& child) const {
 }
 
 int CategoryTreeItemModel::rowCount(const QModelIndex& parent) const {
-    if (!fTree) return 0;
-    if (!parent.isValid()) return static_cast<int>(fTree->domains().size());
+    if (!parent.isValid()) return static_cast<int>(fFirst.size()) - 1;
     if (parent.internalId() != kRootId) return 0;
     const auto d = static_cast<size_t>(parent.row());
-    return d < fTree->domains().size() ? static_cast<int>(fTree->domains()[d].categories.size())
-                                       : 0;
+    return d + 1 < fFirst.size() ? fFirst[d + 1] - fFirst[d] : 0;
 }
 
 int CategoryTreeItemModel::columnCount(const QModelIndex&) const {

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 namespace tarnel {
 
@@ -25,7 +26,12 @@ class CategoryTreeItemModel : public QAbstractItemModel {
     explicit CategoryTreeItemModel(QObject* parent = nullptr);
 
     /// Shows this tree (after its build); it must outlive its use here or be replaced.
+    /// The rows are the tree's at this call: a tree rebuilt in place keeps its old shape
+    /// here until it is set again, so the view never meets rows it was not told of.
     void setSource(const CategoryTreeModel* tree);
+    /// Each domain's first category in one numbering of all categories, and their
+    /// count at the end (domains + 1 entries).
+    const std::vector<int>& firstRows() const { return fFirst; }
     /// The background the kinds' colours must stay readable on.
     void setBase(const QColor& base);
     void setDomainFont(const QFont& font) { fDomainFont = font; }
@@ -46,6 +52,7 @@ class CategoryTreeItemModel : public QAbstractItemModel {
     QIcon icon(TreeCategory::Image image, const QColor& colour) const;
 
     const CategoryTreeModel* fTree = nullptr;
+    std::vector<int> fFirst{0};
     QColor fBase = Qt::white;
     QFont fDomainFont;
     mutable std::unordered_map<uint32_t, QColor> fReadable; // by the kind's 0xRRGGBB
