@@ -1,6 +1,7 @@
-// The category tree widget over many empty domains: rebuilding it from the model and
-// showing it (offscreen, painting excluded). 100,000 domains must cost start-up at most
-// a second more than the shipped file: an iteration over the bound reports an error.
+// The category tree widget over many empty domains: rebuilding it from the model,
+// showing it and laying out its rows (offscreen, painting excluded). 100,000 domains must cost
+// start-up at most a second more than the shipped file: an iteration over the bound reports an
+// error.
 
 #include "core/engine/tconvert.h"
 #include "core/evaluator/tparser.h"
@@ -9,6 +10,8 @@
 #include "core/views/categorytreemodel.h"
 #include "generatedunits.h"
 #include "gui/views/categorytree.h"
+
+#include <QTreeView>
 
 #include <benchmark/benchmark.h>
 
@@ -32,6 +35,8 @@ void BM_CategoryTreeManyDomains(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         tree.rebuild(browser.tree());
         tree.present(browser);
+        // The view lays its rows out at its first paint: counted here, as start-up pays it.
+        tree.tree()->doItemsLayout();
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         if (took.count() > 1.0) {
             state.SkipWithError("over the 1 s that many domains may add to start-up");

@@ -21,7 +21,7 @@
 #include <QTableWidget>
 #include <QToolBar>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QtTest>
 
 using namespace tarnel;
@@ -50,12 +50,14 @@ struct Shell : TestShell {
     }
 };
 
-QStringList visibleCategories(QTreeWidget* tree) {
+QStringList visibleCategories(QTreeView* tree) {
     QStringList out;
-    for (int d = 0; d < tree->topLevelItemCount(); ++d) {
-        QTreeWidgetItem* root = tree->topLevelItem(d);
-        for (int c = 0; c < root->childCount(); ++c)
-            if (!root->isHidden() && !root->child(c)->isHidden()) out << root->child(c)->text(0);
+    const QAbstractItemModel* m = tree->model();
+    for (int d = 0; d < m->rowCount(); ++d) {
+        const QModelIndex root = m->index(d, 0);
+        for (int c = 0; c < m->rowCount(root); ++c)
+            if (!tree->isRowHidden(d, {}) && !tree->isRowHidden(c, root))
+                out << m->index(c, 0, root).data().toString();
     }
     return out;
 }
@@ -114,9 +116,9 @@ void AllUnitsTest::allUnitsTabShowsTheCategoryAndConverts() {
     s.io().setSource("5 [ft]"); // before the Simple tab builds its rows for it
     s.clickTab(0);
     s.clickTab(1);
-    auto* tree = s.in<QTreeWidget>("fmAllUnits1", "Tree1");
-    QVERIFY(tree->currentItem());
-    QCOMPARE(tree->currentItem()->text(0), QString("Length (root type)"));
+    auto* tree = s.in<QTreeView>("fmAllUnits1", "Tree1");
+    QVERIFY(tree->currentIndex().isValid());
+    QCOMPARE(tree->currentIndex().data().toString(), QString("Length (root type)"));
     auto* sgSource = s.in<QTableWidget>("fmAllUnits1", "sgSource");
     auto* sgTarget = s.in<QTableWidget>("fmAllUnits1", "sgTarget");
     QCOMPARE(sgSource->currentRow(), Shell::rowOf(sgSource, "ft"));
@@ -135,7 +137,7 @@ void AllUnitsTest::allUnitsTabShowsTheCategoryAndConverts() {
 void AllUnitsTest::searchFiltersTheTree() {
     Shell s;
     s.clickTab(1);
-    auto* tree = s.in<QTreeWidget>("fmAllUnits1", "Tree1");
+    auto* tree = s.in<QTreeView>("fmAllUnits1", "Tree1");
     auto* box = s.in<QLineEdit>("fmAllUnits1", "eSearchCat");
     const QStringList all = visibleCategories(tree);
     QTest::keyClicks(box, "psi");
@@ -161,8 +163,11 @@ void AllUnitsTest::editTabComposes() {
     Shell s; // starts on the Edit tab, Length selected
     QVERIFY(s.io().EditMode());
     s.io().setSource("3 [m]");
-    auto* tree = s.in<QTreeWidget>("fmCompose1", "Tree1");
-    tree->setCurrentItem(tree->findItems("Time (root type)", Qt::MatchRecursive).value(0));
+    auto* tree = s.in<QTreeView>("fmCompose1", "Tree1");
+    const QModelIndexList time = tree->model()->match(tree->model()->index(0, 0), Qt::DisplayRole,
+                                                      "Time (root type)", 1, Qt::MatchRecursive);
+    QCOMPARE(time.size(), qsizetype(1));
+    tree->setCurrentIndex(time.front());
     auto* sgSource = s.in<QTableWidget>("fmCompose1", "sgSource");
     QVERIFY(s.tab("fmCompose1")->findChild<QGroupBox*>("gbTarget")->isHidden());
     Shell::clickRow(sgSource, Shell::rowOf(sgSource, "s"), true);

@@ -10,7 +10,7 @@
 #include <QLabel>
 #include <QStyle>
 #include <QStyleFactory>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QtTest>
 
 using namespace tarnel;
@@ -86,12 +86,14 @@ void ColoursTest::theWindowFollowsTheDesktopsPalette() {
     s.clickTab(0);
     QApplication::setPalette(darkFusionPalette()); // the desktop turns dark
     QCoreApplication::processEvents();
-    auto* tree = s.window.findChild<QWidget*>("fmAllUnits1")->findChild<QTreeWidget*>("Tree1");
+    auto* tree = s.window.findChild<QWidget*>("fmAllUnits1")->findChild<QTreeView*>("Tree1");
+    const QAbstractItemModel* m = tree->model();
     const QColor base = tree->palette().color(QPalette::Base);
     QVERIFY2(base.lightnessF() < 0.5, qPrintable(base.name()));
-    for (int d = 0; d < tree->topLevelItemCount(); ++d)
-        for (int c = 0; c < tree->topLevelItem(d)->childCount(); ++c) {
-            const QColor fore = tree->topLevelItem(d)->child(c)->foreground(0).color();
+    for (int d = 0; d < m->rowCount(); ++d)
+        for (int c = 0; c < m->rowCount(m->index(d, 0)); ++c) {
+            const QColor fore =
+                m->index(c, 0, m->index(d, 0)).data(Qt::ForegroundRole).value<QColor>();
             QVERIFY2(contrastRatio(fore, base) >= 4.5, qPrintable(fore.name()));
         }
     auto* refusal = s.window.findChild<QLabel*>("lblPanelMessage");

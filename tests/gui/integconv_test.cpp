@@ -22,7 +22,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QtTest>
 
 using namespace tarnel;
@@ -102,12 +102,12 @@ void IntegConvTest::numeratorFromTheTree() {
     s.integ()->Execute("5 [km]");
     auto* numer = s.integ()->findChild<QToolButton*>("tbNomer");
     QVERIFY(!numer->isEnabled());
-    QTreeWidget* tree = s.integ()->categoryTree()->tree();
-    QTreeWidgetItem* length = nullptr;
-    for (QTreeWidgetItem* it : tree->findItems("Length [m]", Qt::MatchExactly | Qt::MatchRecursive))
-        length = it;
-    QVERIFY(length);
-    tree->setCurrentItem(length);
+    QTreeView* tree = s.integ()->categoryTree()->tree();
+    const QModelIndexList length =
+        tree->model()->match(tree->model()->index(0, 0), Qt::DisplayRole, "Length [m]", -1,
+                             Qt::MatchExactly | Qt::MatchRecursive);
+    QVERIFY(!length.isEmpty());
+    tree->setCurrentIndex(length.back());
     QVERIFY(numer->isEnabled());
     QTest::mouseClick(numer, Qt::LeftButton);
     QCOMPARE(s.source(), QString("5 [km^2]"));

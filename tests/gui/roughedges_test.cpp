@@ -14,7 +14,7 @@
 #include <QTableWidget>
 #include <QToolBar>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QtTest>
 
 using namespace tarnel;
@@ -167,18 +167,22 @@ void RoughEdgesTest::unitListsFindANameAfterItsPrefix() {
 void RoughEdgesTest::theTreeKeepsWhatTheUserOpened() {
     Shell s;
     s.clickTab(1);
-    auto* tree = s.window.findChild<QWidget*>("fmAllUnits1")->findChild<QTreeWidget*>("Tree1");
-    QVERIFY(tree->topLevelItemCount() >= 2);
-    tree->topLevelItem(1)->setExpanded(true); // as a click on its arrow does
-    QTreeWidgetItem* length = tree->topLevelItem(0)->child(0);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(length).center());
-    QCOMPARE(tree->currentItem(), length);
-    QVERIFY(tree->topLevelItem(1)->isExpanded());
+    auto* tree = s.window.findChild<QWidget*>("fmAllUnits1")->findChild<QTreeView*>("Tree1");
+    const QAbstractItemModel* m = tree->model();
+    QVERIFY(m->rowCount() >= 2);
+    const QModelIndex first = m->index(0, 0);
+    const QModelIndex second = m->index(1, 0);
+    tree->setExpanded(second, true); // as a click on its arrow does
+    const QModelIndex length = m->index(0, 0, first);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(length).center());
+    QCOMPARE(tree->currentIndex(), length);
+    QVERIFY(tree->isExpanded(second));
     // Another domain's category: both stay open.
-    QTreeWidgetItem* other = tree->topLevelItem(1)->child(0);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(other).center());
-    QVERIFY(tree->topLevelItem(0)->isExpanded());
-    QVERIFY(tree->topLevelItem(1)->isExpanded());
+    const QModelIndex other = m->index(0, 0, second);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(other).center());
+    QCOMPARE(tree->currentIndex(), other);
+    QVERIFY(tree->isExpanded(first));
+    QVERIFY(tree->isExpanded(second));
 }
 
 void RoughEdgesTest::domainButtonsAreNamedAndReachable() {
@@ -186,14 +190,16 @@ void RoughEdgesTest::domainButtonsAreNamedAndReachable() {
     QWidget* integ = s.window.findChild<QWidget*>("fmIntegConv1");
     auto* bar = integ->findChild<QToolBar*>("tbarDomains");
     QVERIFY(bar);
-    auto* tree = integ->findChild<QTreeWidget*>("Tree1");
+    auto* tree = integ->findChild<QTreeView*>("Tree1");
     QStringList captions;
     for (QAction* a : bar->actions())
         if (!a->isSeparator()) captions << a->text();
     QCOMPARE(captions.front(), QString("All"));
-    for (int d = 0; d < tree->topLevelItemCount(); ++d)
-        QVERIFY2(captions.contains(tree->topLevelItem(d)->text(0)),
-                 qPrintable(tree->topLevelItem(d)->text(0)));
+    QVERIFY(tree->model()->rowCount() > 0);
+    for (int d = 0; d < tree->model()->rowCount(); ++d) {
+        const QString domain = tree->model()->index(d, 0).data().toString();
+        QVERIFY2(captions.contains(domain), qPrintable(domain));
+    }
     // The web button is no tool bar widget that its overflow menu would leave out.
     auto* web = integ->findChild<QToolButton*>("sbSearch4Cat");
     QVERIFY(web);

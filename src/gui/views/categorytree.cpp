@@ -1,8 +1,8 @@
 #include "gui/views/categorytree.h"
 
-#include "gui/widgets/qtext.h"
-
+#include "gui/views/categorytreeitemmodel.h"
 #include "gui/views/viewhint.h"
+#include "gui/widgets/qtext.h"
 #include "gui/widgets/viewcolours.h"
 
 #include <QAction>
@@ -10,55 +10,21 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPainter>
-#include <QSignalBlocker>
 #include <QToolBar>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace tarnel {
 
 namespace {
-constexpr int kDomainRole = Qt::UserRole;
-constexpr int kCategoryRole = Qt::UserRole + 1;
-constexpr int kHintRole = Qt::UserRole + 2;
-constexpr int kColourRole = Qt::UserRole + 3; // the kind's colour before it is made readable
-constexpr int kImageRole = Qt::UserRole + 4;
-
-/// The images of the category kinds: a disc (root), a square (sup), a triangle (comp).
-QPixmap kindPixmap(TreeCategory::Image image, QColor colour, qreal ratio) {
-    QPixmap pm(QSize(14, 14) * ratio);
-    pm.setDevicePixelRatio(ratio);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(colour.darker(130));
-    p.setBrush(colour.lighter(image == TreeCategory::imgComp ? 250 : 160));
-    switch (image) {
-    case TreeCategory::imgRoot:
-        p.drawEllipse(QRectF(2, 2, 10, 10));
-        break;
-    case TreeCategory::imgSup:
-        p.drawRect(QRectF(2.5, 2.5, 9, 9));
-        break;
-    case TreeCategory::imgComp:
-        p.drawPolygon(QPolygonF({QPointF(7, 2), QPointF(12.5, 12), QPointF(1.5, 12)}));
-        break;
-    default:
-        break;
-    }
-    p.end();
-    return pm;
-}
-
-/// Painted for ordinary and for doubled pixels: sharp on a scaled desktop as well.
-QIcon kindIcon(TreeCategory::Image image, QColor colour) {
-    QIcon icon;
-    for (qreal ratio : {1.0, 2.0})
-        icon.addPixmap(kindPixmap(image, colour, ratio));
-    return icon;
-}
+/// A tree view whose next layout can be put off: a present that opens or hides many rows
+/// then costs one layout, not a search of the laid-out rows per row.
+class LazyTreeView : public QTreeView {
+  public:
+    using QTreeView::QTreeView;
+    void layOutLater() { scheduleDelayedItemsLayout(); }
+};
 } // namespace
 
 CategoryTree::CategoryTree(QWidget* parent) : QWidget(parent) {
@@ -95,7 +61,7 @@ CategoryTree::CategoryTree(QWidget* parent) : QWidget(parent) {
     searchRow->addWidget(sbSearch4Cat);
     layout->addLayout(searchRow);
 
-    Tree1 = new QTreeWidget(this);
+    Tree1 = new LazyTreeView(this);
     Tree1->setObjectName(QStringLiteral("Tree1"));
     Tree1->setHeaderHidden(true);
     Tree1->setFrameShape(QFrame::NoFrame);
@@ -104,26 +70,43 @@ CategoryTree::CategoryTree(QWidget* parent) : QWidget(parent) {
     QFont arial(QStringLiteral("Arial"));
     arial.setPointSize(font().pointSize());
     Tree1->setFont(arial);
+    QFont domainFont = arial;
+    domainFont.setBold(true);
+    domainFont.setItalic(true);
+    fItems = new CategoryTreeItemModel(this);
+    fItems->setDomainFont(domainFont);
+    Tree1->setModel(fItems);
     layout->addWidget(Tree1, 1);
-    connect(Tree1, &QTreeWidget::itemSelectionChanged, this, &CategoryTree::selectionChanged);
-    auto expandedSignal = [this](bool open) {
-        return [this, open](QTreeWidgetItem* it) {
-            // While a search filters the tree, the open domains are the search's.
-            if (!it->parent() && eSearchCat->text().trimmed().isEmpty())
-                emit domainExpanded(Tree1->indexOfTopLevelItem(it), open);
-        };
-    };
-    connect(Tree1, &QTreeWidget::itemExpanded, this, expandedSignal(true));
-    connect(Tree1, &QTreeWidget::itemCollapsed, this, expandedSignal(false));
-    connect(Tree1, &QTreeWidget::itemEntered, this, [this](QTreeWidgetItem* it, int) {
-        const QString hint = it->data(0, kHintRole).toString();
+    connect(Tree1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &CategoryTree::selectionChanged);
+    connect(Tree1, &QTreeView::expanded, this,
+            [this](const QModelIndex& i) { rootOpened(i, true); });
+    connect(Tree1, &QTreeView::collapsed, this,
+            [this](const QModelIndex& i) { rootOpened(i, false); });
+    connect(Tree1, &QAbstractItemView::entered, this, [this](const QModelIndex& i) {
+        const QString hint = i.data(CategoryTreeItemModel::HintRole).toString();
         if (!hint.isEmpty()) showStatusHint(this, hint);
     });
 }
 
+void CategoryTree::rootOpened(const QModelIndex& index, bool open) {
+    if (index.parent().isValid()) return;
+    const auto d = static_cast<size_t>(index.row());
+    if (d < fOpen.size()) fOpen[d] = open;
+    // While a search filters the tree, the open domains are the search's.
+    if (!fPresenting && eSearchCat->text().trimmed().isEmpty())
+        emit domainExpanded(index.row(), open);
+}
+
 void CategoryTree::rebuild(const CategoryTreeModel& model) {
-    const QSignalBlocker block(Tree1);
-    Tree1->clear();
+    fPresenting = true;
+    fItems->setSource(&model);
+    // A reset view shows every row, closed.
+    const std::vector<int>& first = fItems->firstRows();
+    fOpen.assign(first.size() - 1, 0);
+    fRootHidden.assign(first.size() - 1, 0);
+    fHidden.assign(static_cast<size_t>(first.back()), 0);
+    fPresenting = false;
     const QList<QAction*> old = tbarDomains->actions();
     tbarDomains->clear();
     qDeleteAll(old);
@@ -140,8 +123,8 @@ void CategoryTree::rebuild(const CategoryTreeModel& model) {
             connect(a, &QAction::triggered, this, [this] {
                 // The tree at the first domain without a button of its own.
                 const int first = int(CategoryTreeModel::kMaxDomainButtons);
-                if (QTreeWidgetItem* root = Tree1->topLevelItem(first))
-                    Tree1->scrollToItem(root, QAbstractItemView::PositionAtTop);
+                const QModelIndex root = fItems->index(first, 0);
+                if (root.isValid()) Tree1->scrollTo(root, QAbstractItemView::PositionAtTop);
                 Tree1->setFocus();
             });
         else
@@ -157,42 +140,12 @@ void CategoryTree::rebuild(const CategoryTreeModel& model) {
     // The overflow button too: the buttons that do not fit are reached through it.
     if (auto* more = tbarDomains->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
         more->setFocusPolicy(Qt::TabFocus);
-    QFont domainFont = Tree1->font();
-    domainFont.setBold(true);
-    domainFont.setItalic(true);
-    for (size_t d = 0; d < model.domains().size(); ++d) {
-        const TreeDomain& dom = model.domains()[d];
-        auto* root = new QTreeWidgetItem(Tree1, {qs(dom.name)});
-        root->setFont(0, domainFont);
-        root->setData(0, kDomainRole, static_cast<int>(d));
-        root->setData(0, kCategoryRole, -1);
-        root->setFlags(Qt::ItemIsEnabled);
-        for (size_t c = 0; c < dom.categories.size(); ++c) {
-            const TreeCategory& cat = dom.categories[c];
-            auto* child = new QTreeWidgetItem(root, {qs(cat.text)});
-            child->setData(0, kColourRole, QColor::fromRgb(cat.colour));
-            child->setData(0, kImageRole, static_cast<int>(cat.image));
-            child->setData(0, kDomainRole, static_cast<int>(d));
-            child->setData(0, kCategoryRole, static_cast<int>(c));
-            child->setData(0, kHintRole, qs(cat.hint));
-        }
-    }
     recolour();
 }
 
 void CategoryTree::recolour() {
-    // Our own palette: the tree widget gets its new one only after this widget.
-    const QColor base = palette().color(QPalette::Base);
-    for (int d = 0; d < Tree1->topLevelItemCount(); ++d)
-        for (int c = 0; c < Tree1->topLevelItem(d)->childCount(); ++c) {
-            QTreeWidgetItem* child = Tree1->topLevelItem(d)->child(c);
-            const QColor colour =
-                readableAgainst(child->data(0, kColourRole).value<QColor>(), base);
-            child->setForeground(0, colour);
-            child->setIcon(
-                0, kindIcon(static_cast<TreeCategory::Image>(child->data(0, kImageRole).toInt()),
-                            colour));
-        }
+    // Our own palette: the tree view gets its new one only after this widget.
+    fItems->setBase(palette().color(QPalette::Base));
 }
 
 void CategoryTree::changeEvent(QEvent* event) {
@@ -200,60 +153,81 @@ void CategoryTree::changeEvent(QEvent* event) {
     if (event->type() == QEvent::PaletteChange) recolour();
 }
 
-QTreeWidgetItem* CategoryTree::item(int domain, int category) const {
-    QTreeWidgetItem* root = Tree1->topLevelItem(domain);
-    if (!root || category < 0) return root;
-    return root->child(category);
+QModelIndex CategoryTree::indexOf(int domain, int category) const {
+    const QModelIndex root = fItems->index(domain, 0);
+    if (!root.isValid() || category < 0) return root;
+    return fItems->index(category, 0, root);
 }
 
 void CategoryTree::present(const CategoryBrowser& browser) {
-    const QSignalBlocker block(Tree1);
+    fPresenting = true;
     const std::vector<bool>& expanded = browser.expanded();
     const TreeMatch selected = browser.selected();
     const bool filtered = browser.searchActive();
-    const int roots = Tree1->topLevelItemCount();
-    std::vector<std::vector<bool>> shown(static_cast<size_t>(roots));
-    for (int d = 0; d < roots; ++d)
-        shown[static_cast<size_t>(d)].assign(
-            static_cast<size_t>(Tree1->topLevelItem(d)->childCount()), !filtered);
+    const std::vector<int>& first = fItems->firstRows();
+    const int roots = static_cast<int>(fOpen.size());
+    std::vector<char> shown(fHidden.size(), filtered ? 0 : 1);
     if (filtered)
         for (const TreeMatch& m : browser.visible())
-            if (QTreeWidgetItem* it = item(m.domain, m.category); it && m.category >= 0)
-                shown[static_cast<size_t>(m.domain)][static_cast<size_t>(m.category)] = true;
+            if (m.domain >= 0 && m.domain < roots && m.category >= 0 &&
+                m.category <
+                    first[static_cast<size_t>(m.domain) + 1] - first[static_cast<size_t>(m.domain)])
+                shown[static_cast<size_t>(first[static_cast<size_t>(m.domain)] + m.category)] = 1;
+    // Only rows whose state changes are handed to the view: a tree of many domains is
+    // walked here, never re-laid out row by row.
+    bool changed = false;
+    auto change = [this, &changed] {
+        if (!changed) static_cast<LazyTreeView*>(Tree1)->layOutLater();
+        changed = true;
+    };
     for (int d = 0; d < roots; ++d) {
-        QTreeWidgetItem* root = Tree1->topLevelItem(d);
+        const auto du = static_cast<size_t>(d);
+        const QModelIndex root = fItems->index(d, 0);
         bool any = false;
-        for (int c = 0; c < root->childCount(); ++c) {
-            const bool on = shown[static_cast<size_t>(d)][static_cast<size_t>(c)];
-            root->child(c)->setHidden(!on);
-            any = any || on;
+        for (int k = first[du]; k < first[du + 1]; ++k) {
+            const auto ku = static_cast<size_t>(k);
+            const char hide = shown[ku] ? 0 : 1;
+            any = any || !hide;
+            if (fHidden[ku] == hide) continue;
+            fHidden[ku] = hide;
+            change();
+            Tree1->setRowHidden(k - first[du], root, hide);
         }
-        root->setHidden(filtered && !any);
-        const bool open =
-            filtered ? any
-                     : (d < static_cast<int>(expanded.size()) && expanded[static_cast<size_t>(d)]);
-        root->setExpanded(open);
+        const char hideRoot = filtered && !any ? 1 : 0;
+        if (fRootHidden[du] != hideRoot) {
+            fRootHidden[du] = hideRoot;
+            change();
+            Tree1->setRowHidden(d, QModelIndex(), hideRoot);
+        }
+        const char open = filtered ? any : (du < expanded.size() && expanded[du]);
+        if (fOpen[du] != open) {
+            change();
+            Tree1->setExpanded(root, open);
+            fOpen[du] = open;
+        }
     }
-    QTreeWidgetItem* sel =
-        selected.category >= 0 ? item(selected.domain, selected.category) : nullptr;
+    const QModelIndex sel =
+        selected.category >= 0 ? indexOf(selected.domain, selected.category) : QModelIndex();
     // The button acts on what the user sees selected, not on a category the search hid.
-    sbSearch4Cat->setEnabled(sel != nullptr && browser.selectionVisible());
-    if (sel) {
-        Tree1->setCurrentItem(sel);
-        Tree1->scrollToItem(sel);
+    sbSearch4Cat->setEnabled(sel.isValid() && browser.selectionVisible());
+    if (sel.isValid()) {
+        Tree1->setCurrentIndex(sel);
+        Tree1->scrollTo(sel);
     } else {
         Tree1->clearSelection();
     }
+    fPresenting = false;
 }
 
 void CategoryTree::selectionChanged() {
-    const QList<QTreeWidgetItem*> items = Tree1->selectedItems();
-    if (items.isEmpty()) {
+    if (fPresenting) return;
+    const QModelIndexList rows = Tree1->selectionModel()->selectedIndexes();
+    if (rows.isEmpty()) {
         emit categorySelected(-1, -1);
         return;
     }
-    const int c = items.front()->data(0, kCategoryRole).toInt();
-    if (c >= 0) emit categorySelected(items.front()->data(0, kDomainRole).toInt(), c);
+    const QModelIndex first = rows.front();
+    if (first.parent().isValid()) emit categorySelected(first.parent().row(), first.row());
 }
 
 bool CategoryTree::eventFilter(QObject* watched, QEvent* event) {

@@ -7,25 +7,30 @@
 
 #include <QWidget>
 
+#include <vector>
+
 class QLineEdit;
 class QToolBar;
 class QToolButton;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QModelIndex;
+class QTreeView;
 
 namespace tarnel {
+
+class CategoryTreeItemModel;
 
 class CategoryTree : public QWidget {
     Q_OBJECT
   public:
     explicit CategoryTree(QWidget* parent = nullptr);
 
-    /// Rebuilds nodes and buttons from the model (after its build).
+    /// Rebuilds nodes and buttons from the model (after its build); the view reads the
+    /// model from then on, so it must live until the next rebuild or this widget's end.
     void rebuild(const CategoryTreeModel& model);
     /// Shows what the browser's state says; changes made here fire no signal.
     void present(const CategoryBrowser& browser);
 
-    QTreeWidget* tree() const { return Tree1; }
+    QTreeView* tree() const { return Tree1; }
     QLineEdit* searchBox() const { return eSearchCat; }
 
   signals:
@@ -45,12 +50,21 @@ class CategoryTree : public QWidget {
   private:
     void selectionChanged();
     void recolour();
-    QTreeWidgetItem* item(int domain, int category) const;
+    void rootOpened(const QModelIndex& index, bool open);
+    QModelIndex indexOf(int domain, int category) const;
 
     QToolBar* tbarDomains;
     QToolButton* sbSearch4Cat;
     QLineEdit* eSearchCat;
-    QTreeWidget* Tree1;
+    QTreeView* Tree1;
+    CategoryTreeItemModel* fItems;
+    /// Set while rebuild or present changes the view: what the view reports then is ours.
+    bool fPresenting = false;
+    // What the view shows, so that present touches only the rows whose state changes:
+    // per domain open and hidden, per category (numbered as fItems->firstRows()) hidden.
+    std::vector<char> fOpen;
+    std::vector<char> fRootHidden;
+    std::vector<char> fHidden;
 };
 
 /// Passes the tree's user actions to a model that browses with a CategoryBrowser; a

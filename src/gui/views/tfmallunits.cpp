@@ -17,7 +17,6 @@
 #include <QSplitter>
 #include <QTableWidget>
 #include <QToolButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace tarnel {

@@ -12,7 +12,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace tarnel {
 
@@ -104,7 +104,7 @@ TfmIntegConv::TfmIntegConv(ConverterSession& session, TfmIOModel& io, TfmSimpleM
             [this](bool down) { fModel.setEditDown(down); });
     connect(tbNomer, &QToolButton::clicked, this, [this] { fModel.include(+1); });
     connect(tbDenomin, &QToolButton::clicked, this, [this] { fModel.include(-1); });
-    connect(fTree->tree(), &QTreeWidget::itemDoubleClicked, this, [this] { fModel.include(+1); });
+    connect(fTree->tree(), &QTreeView::doubleClicked, this, [this] { fModel.include(+1); });
     connect(fTree, &CategoryTree::webSearchClicked, this, [this, &session] {
         if (const TreeCategory* c = fModel.browser().selectedCategory())
             searchWebFor(session, c->name, "", fLinkOpener);
