@@ -1,10 +1,9 @@
 // Unit completion per keystroke: the offers for what is typed after "[", as the user types
 // names letter by letter, on the shipped data and on 100,000 generated units. The list
 // widget's work on the result is not counted.
-#include "core/session/convertersession.h"
-#include "core/text/messages.h"
 #include "core/views/categorybrowser.h"
 #include "core/views/unitcompleter.h"
+#include "shippedsession.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,9 +27,9 @@ void typeLetters(benchmark::State& state, const UnitCompleter& completer,
 } // namespace
 
 static void BM_CompletionPerKeystroke(benchmark::State& state) {
-    RecordingMessages messages;
-    ConverterSession session(messages, TARNEL_DATA "/default.unt");
-    session.load();
+    ShippedSession shipped;
+    if (!shipped.load(state)) return;
+    ConverterSession& session = shipped.session;
     UnitCompleter completer;
     completer.build(session.iConvert(), searchSpelling(session), &session.spellings());
     // Prefixes of a few units as typed; one letter matches the most, a miss the least.
@@ -41,9 +40,9 @@ static void BM_CompletionPerKeystroke(benchmark::State& state) {
 BENCHMARK(BM_CompletionPerKeystroke)->Unit(benchmark::kMicrosecond);
 
 static void BM_CompletionBuild(benchmark::State& state) {
-    RecordingMessages messages;
-    ConverterSession session(messages, TARNEL_DATA "/default.unt");
-    session.load();
+    ShippedSession shipped;
+    if (!shipped.load(state)) return;
+    ConverterSession& session = shipped.session;
     for (auto _ : state) {
         UnitCompleter completer;
         completer.build(session.iConvert(), searchSpelling(session), &session.spellings());

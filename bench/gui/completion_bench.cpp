@@ -2,10 +2,9 @@
 // box, the offers for the new name, the list filled again and placed (offscreen,
 // painting excluded). The panel's own work on the text is the Simple view's benchmark.
 
-#include "core/session/convertersession.h"
-#include "core/text/messages.h"
 #include "core/views/categorybrowser.h"
 #include "gui/widgets/completionpopup.h"
+#include "shippedsession.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -18,12 +17,9 @@ using namespace tarnel;
 
 namespace {
 void BM_CompletionListKeystroke(benchmark::State& state) {
-    StderrMessages messages;
-    ConverterSession session(messages, TARNEL_DATA "/default.unt");
-    if (!session.load()) {
-        state.SkipWithError("unit data did not load");
-        return;
-    }
+    ShippedSession shipped;
+    if (!shipped.load(state)) return;
+    ConverterSession& session = shipped.session;
     UnitCompleter completer;
     completer.build(session.iConvert(), searchSpelling(session), &session.spellings());
     QLineEdit edit;

@@ -2,9 +2,8 @@
 // takes the new value, the view reconverts with its rows and the row widgets take the
 // result (offscreen, painting excluded).
 
-#include "core/session/convertersession.h"
-#include "core/text/messages.h"
 #include "gui/views/tfmsimple.h"
+#include "shippedsession.h"
 
 #include <benchmark/benchmark.h>
 
@@ -12,12 +11,9 @@ using namespace tarnel;
 
 namespace {
 void BM_SimpleKeystroke(benchmark::State& state) {
-    StderrMessages messages;
-    ConverterSession session(messages, TARNEL_DATA "/default.unt");
-    if (!session.load()) {
-        state.SkipWithError("unit data did not load");
-        return;
-    }
+    ShippedSession shipped;
+    if (!shipped.load(state)) return;
+    ConverterSession& session = shipped.session;
     TfmIOModel io(session.abbreviations(), [&session] { return session.prec(); });
     io.Init();
     TfmSimple view(io, session.iConvert(), session.oConvert(), session.conversion());
