@@ -4,10 +4,7 @@
 // is timed on its own; the median and the 99th percentile are the figures that matter,
 // reported as counters (microseconds).
 
-#include "core/session/convertersession.h"
-#include "core/text/messages.h"
-#include "gui/shell/tfrmunitsconvert.h"
-#include "support/dataroot.h"
+#include "support/testshell.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -26,21 +23,15 @@ namespace {
 
 constexpr int kKeys = 1000;
 
-struct Window {
-    explicit Window(const QString& ini)
-        : root(ini), dirs(root.dirs(messages)), session(messages, dirs, true),
-          window(session, messages, ShellStart{}) {
+// The tests' started main window, shown as a person sees it.
+struct Window : TestShell {
+    explicit Window(const QString& ini) : TestShell(ini) {
         window.show();
         exposed = QTest::qWaitForWindowExposed(&window);
     }
     QLineEdit* box(const char* name) { return window.findChild<QLineEdit*>(name); }
 
     bool exposed = false;
-    RecordingMessages messages;
-    TestDataRoot root;
-    TDirMap dirs;
-    ConverterSession session;
-    TfrmUnitsConvert window;
 };
 
 /// Times each key of `keys` (cycled) sent to `box`, and reports median and p99.

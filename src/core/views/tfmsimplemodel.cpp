@@ -158,7 +158,8 @@ void TfmSimpleModel::convert() {
                  "(" +
                  std::to_string(n) + " rows, " + std::to_string(fICnv.DimCount()) + " and " +
                  std::to_string(fOCnv.DimCount()) + " units).");
-    fTargetTyped = !fIO.typedTarget().empty() && !rowsTakeTypedTarget();
+    const bool typed = !fIO.typedTarget().empty();
+    fTargetTyped = typed && !rowsTakeTypedTarget();
     for (auto& row : fOnes)
         if (row) row->TargetTyped = fTargetTyped;
     if (fTargetTyped) {
@@ -166,7 +167,8 @@ void TfmSimpleModel::convert() {
         fIO.showResult(fService.convertStored(fIO.Source(), d, target), target);
         return;
     }
-    fOCnv.setField(d, fIO.Source());
+    // Reading the typed target took the target engine's field: the source's again.
+    if (typed) fOCnv.setField(d, fIO.Source());
     for (size_t i = 0; i < n; ++i)
         if (fOnes[i]) fOCnv.Dims(static_cast<int>(i))->setUnitIdx(fOnes[i]->OutIdx());
     // The rows chose the target's units; the service alone says what the number is.
