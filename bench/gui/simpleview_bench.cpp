@@ -16,13 +16,14 @@ void BM_SimpleKeystroke(benchmark::State& state) {
     ConverterSession& session = shipped.session;
     TfmIOModel io(session.abbreviations(), [&session] { return session.prec(); });
     io.Init();
-    TfmSimple view(io, session.iConvert(), session.oConvert(), session.conversion());
-    view.setExpanded(true);
+    TfmSimpleModel model(io, session.iConvert(), session.oConvert(), session.conversion());
+    TfmSimple view(model);
+    model.setExpanded(true);
     view.resize(600, 300);
     io.setSource("3 [kg.m^2/s^3]");
     io.setTarget("");
-    view.Execute();
-    io.OnValueChange = [&view] { view.OnSourceChange(); };
+    model.Execute();
+    io.listen(model);
     if (view.rowWidgets().size() != 3) {
         state.SkipWithError("expected three rows");
         return;

@@ -85,7 +85,7 @@ void IntegConvTest::startsIntegratedAndConverts() {
     QCOMPARE(s.io().EditMode(), edit->isChecked());
     if (s.io().EditMode()) QTest::mouseClick(edit, Qt::LeftButton);
     QVERIFY(!s.io().EditMode());
-    s.integ()->Execute("5 [km]");
+    s.integ()->model().Execute("5 [km]");
     QCOMPARE(s.window.simpleView()->rowWidgets().size(), size_t(1));
     QVERIFY(s.pickTarget(0, "mile [mi]"));
     QVERIFY2(s.target().startsWith("3.10"), qPrintable(s.target()));
@@ -99,7 +99,7 @@ void IntegConvTest::startsIntegratedAndConverts() {
 void IntegConvTest::numeratorFromTheTree() {
     Shell s("UnitFile=default.unt\nMultiTabMode=0\n");
     s.window.show();
-    s.integ()->Execute("5 [km]");
+    s.integ()->model().Execute("5 [km]");
     auto* numer = s.integ()->findChild<QToolButton*>("tbNomer");
     QVERIFY(!numer->isEnabled());
     QTreeView* tree = s.integ()->categoryTree()->tree();

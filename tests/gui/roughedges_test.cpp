@@ -30,7 +30,7 @@ struct Shell : TestShell {
     void record(const char* source, const char* target) {
         clickTab(0);
         io().setSource(source);
-        window.simpleView()->Execute();
+        window.simpleView()->model().Execute();
         QVERIFY(pickTarget(0, target));
     }
 };
@@ -125,7 +125,7 @@ void RoughEdgesTest::simpleRowsNeverOverlapAtTheMinimumSize() {
     s.window.resize(333, 203);
     s.clickTab(0);
     s.io().setSource("3 [kg.m^2/s^3]");
-    s.window.simpleView()->Execute();
+    s.window.simpleView()->model().Execute();
     QCoreApplication::processEvents();
     const auto& rows = s.window.simpleView()->rowWidgets();
     QCOMPARE(rows.size(), size_t(3));
@@ -143,7 +143,7 @@ void RoughEdgesTest::unitListsFindANameAfterItsPrefix() {
     Shell s;
     s.clickTab(0);
     s.io().setSource("3 [m^3]");
-    s.window.simpleView()->Execute();
+    s.window.simpleView()->model().Execute();
     auto* list = s.window.simpleView()->rowWidgets().at(0)->findChild<QComboBox*>("cbOutUnit");
     QCOMPARE(list->maxVisibleItems(), 16);
     struct Case {

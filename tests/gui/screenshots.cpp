@@ -174,7 +174,7 @@ void lightAndDark(const QString& out, const QString& name) {
     window.show();
     window.io().setSource("3 [kg.m^2/s^3]");
     shell.tabs()->setCurrentIndex(0);
-    window.simpleView()->Execute();
+    window.simpleView()->model().Execute();
     shell.pickTarget(0, "gram [g]");
     save(window, out + "/window-" + name + ".png");
     shell.tabs()->setCurrentIndex(1);

@@ -146,7 +146,7 @@ void SimpleHistoryTest::keyStepsThroughAClosedListRecordTheSettledChoice() {
 void SimpleHistoryTest::integratedLayoutHidesTheDate() {
     Shell s("UnitFile=default.unt\nMultiTabMode=0\n");
     QVERIFY(s.log()->isColumnHidden(0));
-    QVERIFY(!s.window.simpleView()->Expanded());
+    QVERIFY(!s.window.simpleView()->model().Expanded());
 }
 
 // The integrated layout shows the rows beside its History page: turning to the page is
@@ -156,7 +156,7 @@ void SimpleHistoryTest::integratedHistoryPageSettlesTheStepsMade() {
     s.window.show();
     QVERIFY(QTest::qWaitForWindowActive(&s.window));
     s.io().setSource("5 [km]");
-    s.window.integratedView()->Execute(s.io().Source());
+    s.window.integratedView()->model().Execute(s.io().Source());
     auto* list = s.row(0)->findChild<QComboBox*>("cbOutUnit");
     list->setFocus();
     const auto entries = [&s] { return s.window.findChild<TfmUnitLog*>()->model().entryCount(); };

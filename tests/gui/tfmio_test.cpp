@@ -17,6 +17,16 @@ class TfmIOTest : public QObject {
     std::unique_ptr<TfmIOModel> model;
     std::unique_ptr<TfmIO> panel;
     int valueChanges = 0;
+    // Like a view: every change of the source is parsed, so notation errors surface.
+    struct View : SourceListener {
+        explicit View(TfmIOTest& t) : test(t) {}
+        void OnSourceChange() override {
+            ++test.valueChanges;
+            test.model->DimRec(TSrcTrg::Src);
+        }
+        void OnSourceReplaced() override { OnSourceChange(); }
+        TfmIOTest& test;
+    } view{*this};
 
     QLineEdit* edit() { return panel->findChild<QLineEdit*>("eSource"); }
     QTableWidget* grid() { return panel->findChild<QTableWidget*>("sgIO"); }
@@ -31,11 +41,7 @@ class TfmIOTest : public QObject {
         panel = std::make_unique<TfmIO>(*model);
         panel->Init();
         valueChanges = 0;
-        // Like a view: every change of the source is parsed, so notation errors surface.
-        model->OnValueChange = [this] {
-            ++valueChanges;
-            model->DimRec(TSrcTrg::Src);
-        };
+        model->listen(view);
         panel->resize(520, panel->height());
         panel->show();
         QVERIFY(QTest::qWaitForWindowExposed(panel.get()));

@@ -7,6 +7,7 @@ namespace tarnel {
 void CategoryBrowser::build(const TCats& db, CategoryTreeModel::Labels labels,
                             TypedForm typedForm) {
     fTree.build(db, labels);
+    ++fBuilds;
     fTypedForm = std::move(typedForm);
     fExpanded.assign(fTree.domains().size(), false);
     if (!fExpanded.empty()) fExpanded[0] = true;

@@ -23,6 +23,9 @@ class CategoryBrowser {
     void build(const TCats& db, CategoryTreeModel::Labels labels, TypedForm typedForm = {});
 
     const CategoryTreeModel& tree() const { return fTree; }
+    /// Counts the builds: a widget rebuilds its tree when the count is not the one it
+    /// showed.
+    int builds() const { return fBuilds; }
     /// One flag per domain: open.
     const std::vector<bool>& expanded() const { return fExpanded; }
     /// A click on a domain tool button (by its hint) opens that domain only, or all.
@@ -56,6 +59,7 @@ class CategoryBrowser {
     TreeMatch fSelected;
     std::string fSearch;
     std::vector<TreeMatch> fVisible;
+    int fBuilds = 0;
 };
 
 /// The session's reading of a typed unit part, for the search.

@@ -19,12 +19,22 @@ bool choosesTarget(TPageType p) {
 
 TabProtocol::TabProtocol(TfmIOModel& io, TConvert& iConvert, TConvert& oConvert,
                          TfmUnitOptions& options, IMessages& msgs,
-                         const std::array<UnitModule*, 5>& views)
+                         const std::array<UnitModule*, TabCount>& views)
     : fIO(io), fIConvert(iConvert), fOConvert(oConvert), fOptions(options), fMessages(msgs),
-      fViews(views) {}
+      fViews(views) {
+    fIO.listen(*this);
+}
 
-UnitModule* TabProtocol::view(int tab) const {
-    return tab >= 0 && tab < 5 ? fViews[static_cast<size_t>(tab)] : nullptr;
+UnitModule* TabProtocol::viewAt(int tab) const {
+    return pageOfTab(tab) != TPageType::ptNone ? fViews[static_cast<size_t>(tab)] : nullptr;
+}
+
+void TabProtocol::OnSourceChange() {
+    if (fActive) fActive->OnSourceChange();
+}
+
+void TabProtocol::OnSourceReplaced() {
+    if (fActive) fActive->OnSourceReplaced();
 }
 
 void TabProtocol::freshArrival() {
@@ -33,10 +43,11 @@ void TabProtocol::freshArrival() {
 }
 
 void TabProtocol::tabChanged(int entered) {
-    fIO.OnValueChange = nullptr;
+    // Until the entering view is known, the panel's changes reach no view.
+    fActive = nullptr;
     const TPageType n = pageOfTab(entered), o = pageOfTab(OldPage);
     if (converts(o) || converts(n))
-        if (UnitModule* history = view(HistoryTab)) history->Execute(); // records the pair
+        if (UnitModule* history = viewAt(HistoryTab)) history->Execute(); // records the pair
     // A refused Base target has no number: the source keeps its own.
     if (o == TPageType::ptBase && fIO.hasResult()) fIO.setSource(fIO.Target());
     const TUOpts opts = fOptions.Opts();
@@ -49,16 +60,15 @@ void TabProtocol::tabChanged(int entered) {
     if (n == TPageType::ptAll && opts.PromptB4Delete && !keepUnitForAll()) {
         fIO.setTargetTypable(choosesTarget(o));
         if (OnActivateTab) OnActivateTab(OldPage);
-        // The tab is back without a change event: connect its view again, or typing in
-        // the panel would reach no view at all.
-        if (UnitModule* back = view(OldPage))
-            fIO.OnValueChange = [back] { back->OnSourceChange(); };
+        // The tab is back without a change event: its view hears the panel again, or
+        // typing would reach no view at all.
+        fActive = viewAt(OldPage);
         return;
     }
-    UnitModule* entering = view(entered);
+    UnitModule* entering = viewAt(entered);
     if (!entering) return;
-    fIO.OnValueChange = [entering] { entering->OnSourceChange(); };
-    if (UnitModule* leaving = view(OldPage)) leaving->PageChanging(o, n);
+    fActive = entering;
+    if (UnitModule* leaving = viewAt(OldPage)) leaving->PageChanging(o, n);
     fIO.OnReExecute = nullptr;
     entering->PageChanging(o, n);
 }

@@ -1,8 +1,10 @@
 #pragma once
-// The main window's tab change over the five views: what moves between source and
-// target, when the History view records, which view the panel's edits reach, and the
-// question before the All Units tab drops a unit it cannot show. Also the window's small
-// rules around it: Ctrl shows the swap hint, the help context, the Copy text.
+// The tab change over the five views' models: what moves between source and target, when
+// the History view records, and the question before the All Units tab drops a unit it
+// cannot show. It owns the panel's source notification and passes each change on to the
+// active view: the entering tab's model, or the integrated converter in its layout.
+// Also the window's small rules around it: Ctrl shows the swap hint, the help context,
+// the Copy text.
 
 #include "core/views/tfmiomodel.h"
 #include "core/views/unitmodule.h"
@@ -16,14 +18,20 @@ class IMessages;
 class TConvert;
 class TfmUnitOptions;
 
-class TabProtocol {
+class TabProtocol : public SourceListener {
   public:
-    static constexpr int EditTab = 3;
-    static constexpr int HistoryTab = 4;
-
-    /// views in tab order: Simple, All Units, Base, Edit, History.
+    /// views in tab order (Tab); binds itself as the panel's listener.
     TabProtocol(TfmIOModel& io, TConvert& iConvert, TConvert& oConvert, TfmUnitOptions& options,
-                IMessages& msgs, const std::array<UnitModule*, 5>& views);
+                IMessages& msgs, const std::array<UnitModule*, TabCount>& views);
+
+    /// The model of a tab.
+    UnitModule& view(Tab tab) const { return *fViews[tab]; }
+    /// The integrated layout's converter hears the panel until the next tab change.
+    void setActiveView(SourceListener& view) { fActive = &view; }
+    /// Whom the panel's changes reach now; null during a tab change.
+    SourceListener* activeView() const { return fActive; }
+    void OnSourceChange() override;
+    void OnSourceReplaced() override;
 
     /// Before a change: remembers the tab being left.
     void tabChanging(int leaving) { OldPage = leaving; }
@@ -48,14 +56,15 @@ class TabProtocol {
   private:
     /// False when the user answers No to losing a unit the All Units view cannot show.
     bool keepUnitForAll();
-    UnitModule* view(int tab) const;
+    UnitModule* viewAt(int tab) const;
 
     TfmIOModel& fIO;
     TConvert& fIConvert;
     TConvert& fOConvert;
     TfmUnitOptions& fOptions;
     IMessages& fMessages;
-    std::array<UnitModule*, 5> fViews;
+    std::array<UnitModule*, TabCount> fViews;
+    SourceListener* fActive = nullptr;
 };
 
 } // namespace tarnel

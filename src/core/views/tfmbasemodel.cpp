@@ -19,6 +19,7 @@ void TfmBaseModel::changed() const {
 
 void TfmBaseModel::Init() {
     SplitRatio = 0.5f;
+    ++fInits;
     fAll.clear();
     for (auto& [sym, def] : baseDefinitions(fSession.iConvert()))
         fAll.push_back({sym, 0, def});

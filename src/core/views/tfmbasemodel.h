@@ -29,6 +29,8 @@ class TfmBaseModel : public UnitModule {
 
     /// The right grid: every core unit with a base definition (degree unused).
     const std::vector<BaseRow>& allBaseUnits() const { return fAll; }
+    /// Counts the Init calls: the list above is new when the count is.
+    int inits() const { return fInits; }
     /// The units of the source that the target shows in base units.
     const std::vector<BaseRow>& replaced() const { return fReplaced; }
     /// The units the user included, with their accumulated degrees.
@@ -57,6 +59,7 @@ class TfmBaseModel : public UnitModule {
     ConverterSession& fSession;
     TfmIOModel& fIO;
     std::vector<BaseRow> fAll;
+    int fInits = 0;
     std::vector<BaseRow> fReplaced;
     std::vector<BaseRow> fIncluded;
     int fIncludedRows = kRowsStep;

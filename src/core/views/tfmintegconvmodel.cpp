@@ -17,7 +17,6 @@ void TfmIntegConvModel::changed() const {
 
 void TfmIntegConvModel::Init() {
     fIO.OnEditModeChange = [this] { editModeChanged(); };
-    fIO.OnValueChange = [this] { sourceChanged(); };
     fIO.ModeLocked = false;
     fIO.setEditMode(false);
     fEditDown = fIO.EditMode();
@@ -48,7 +47,7 @@ void TfmIntegConvModel::executeSimple() {
     fSm.Execute();
 }
 
-void TfmIntegConvModel::sourceChanged() {
+void TfmIntegConvModel::OnSourceChange() {
     if (fIO.EditMode()) return;
     fSm.OnSourceChange(); // rebuilds its rows when the source brings other units
 }
@@ -120,7 +119,7 @@ void TfmIntegConvModel::include(int sign) {
     if (fIO.EditMode()) return;
     fIO.setDimRec(TSrcTrg::Trg, b);
     Execute(fIO.Source());
-    if (LogIt) LogIt();
+    if (OnLogIt) OnLogIt();
 }
 
 int TfmIntegConvModel::pageWidth(int frameWidth) const {

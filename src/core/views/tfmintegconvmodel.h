@@ -3,9 +3,11 @@
 // side, the category tree on the other. Here the panel's edit mode is switched freely,
 // and a category picked in the tree multiplies its SI unit into the numerator or the
 // denominator of the source, merged with a unit of the same category already there.
+// In its layout it is the active view: the tab protocol passes it the panel's changes.
 
 #include "core/session/convertersession.h"
 #include "core/views/categorybrowser.h"
+#include "core/views/sourcelistener.h"
 #include "core/views/tfmiomodel.h"
 
 #include <functional>
@@ -16,7 +18,7 @@ namespace tarnel {
 
 class TfmSimpleModel;
 
-class TfmIntegConvModel {
+class TfmIntegConvModel : public SourceListener {
   public:
     using Notify = std::function<void()>;
 
@@ -51,7 +53,9 @@ class TfmIntegConvModel {
     void include(int sign);
 
     /// The panel's source changed: reconvert, rebuilding the rows when its units changed.
-    void sourceChanged();
+    void OnSourceChange() override;
+    /// A whole quantity replaced the source: start over with it.
+    void OnSourceReplaced() override { Execute(fIO.Source()); }
 
     /// Right-hand part's width ÷ frame width.
     double SplitRatio = 0.41;
@@ -61,7 +65,7 @@ class TfmIntegConvModel {
     std::string LastCat;
 
     /// The panel changed its pair through this frame: the History view records it.
-    Notify LogIt;
+    Notify OnLogIt;
     /// Buttons, tree or selection changed.
     Notify OnChanged;
     /// Runs when Init shows the tree page (the widget selects it).

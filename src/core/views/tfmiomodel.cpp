@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <stdexcept>
 
 namespace tarnel {
 
@@ -43,6 +44,22 @@ TDimRec TfmIOModel::parse(const std::string& t) const {
 
 void TfmIOModel::changed() const {
     if (OnCellsChanged) OnCellsChanged();
+}
+
+void TfmIOModel::listen(SourceListener& listener) {
+    // One listener for the panel's life: a second one would silently take the keystrokes
+    // from the first.
+    if (fListener && fListener != &listener)
+        throw std::logic_error("the From/To panel already has its listener");
+    fListener = &listener;
+}
+
+void TfmIOModel::tellListener(bool replaced) const {
+    if (!fListener) return;
+    if (replaced)
+        fListener->OnSourceReplaced();
+    else
+        fListener->OnSourceChange();
 }
 
 std::string TfmIOModel::cell(int col, int row) const {
@@ -96,7 +113,7 @@ bool TfmIOModel::typeTarget(const std::string& text) {
     fTypedTarget = units;
     fTypedRestored = false;
     // The view on screen converts to it, as for a value keystroke.
-    if (OnValueChange) OnValueChange();
+    tellListener();
     return true;
 }
 
@@ -382,10 +399,7 @@ bool TfmIOModel::pasted(const std::string& text) {
         const FlagGuard quiet(fProtege, true);
         setSource(stored);
     }
-    if (OnSourceReplaced)
-        OnSourceReplaced();
-    else if (OnValueChange)
-        OnValueChange();
+    tellListener(true);
     return true;
 }
 
@@ -398,7 +412,7 @@ void TfmIOModel::sourceChanged() {
         fEditColour =
             !t.empty() && std::isnan(fSourceRec.Valu) ? EditColour::Invalid : EditColour::Normal;
     }
-    if (OnValueChange) OnValueChange();
+    tellListener();
 }
 
 KeyAction TfmIOModel::filterKey(char32_t c, int caret) const {
@@ -469,10 +483,7 @@ bool TfmIOModel::commitEdit() {
     fSelection = {};
     forceEditMode(false);
     // The view on screen starts over: the unit part may be new.
-    if (OnSourceReplaced)
-        OnSourceReplaced();
-    else if (OnValueChange)
-        OnValueChange();
+    tellListener(true);
     return true;
 }
 

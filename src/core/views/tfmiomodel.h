@@ -10,6 +10,7 @@
 #include "core/notation/abbreviations.h"
 #include "core/notation/typedtext.h"
 #include "core/views/flagguard.h"
+#include "core/views/sourcelistener.h"
 
 #include <functional>
 #include <limits>
@@ -166,12 +167,13 @@ class TfmIOModel {
     FlagGuard protect() { return FlagGuard(fProtege, true); }
     bool protege() const { return fProtege; }
 
+    /// Binds the one listener of the source's changes (the tab protocol, or in a test the
+    /// view under test). Binding another later is a programming error (logic_error).
+    void listen(SourceListener& listener);
+
     bool ModeLocked = false;
-    Notify OnValueChange;
     Notify OnEditModeChange;
     Notify OnReExecute;
-    /// A whole quantity was pasted into the value box: the active view starts over.
-    Notify OnSourceReplaced;
     /// The shown data changed: the widget lays out and repaints.
     Notify OnCellsChanged;
 
@@ -189,9 +191,13 @@ class TfmIOModel {
     void readSource();
     bool pasted(const std::string& text);
     void sourceChanged();
+    /// Tells the listener: the source changed, or with `replaced` a whole quantity
+    /// replaced it.
+    void tellListener(bool replaced = false) const;
     void changed() const;
 
     const AbbrevList& fAbbr;
+    SourceListener* fListener = nullptr;
     std::function<int()> fPrec;
     std::function<TypedReading(std::string_view)> fTyped;
     std::function<TypedReading(std::string_view)> fTargetReader;

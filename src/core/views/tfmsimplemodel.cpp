@@ -121,7 +121,7 @@ void TfmSimpleModel::addOne(int i, int& upper, int& lower) {
     row->OnInChange = [this](TfmSimpleOneModel& r) { oneInChange(r); };
     row->OnOutChange = [this](TfmSimpleOneModel& r) { oneOutChange(r); };
     row->OnSettle = [this](TfmSimpleOneModel&) {
-        if (LogIt) LogIt();
+        if (OnLogIt) OnLogIt();
     };
     fOnes[static_cast<size_t>(i)] = std::move(row);
 }
@@ -209,14 +209,14 @@ void TfmSimpleModel::oneInChange(TfmSimpleOneModel& row) {
     }
     OnSourceChange();
     // A key step through a closed list converts; the History waits for the settled choice.
-    if (LogIt && !row.stepping()) LogIt();
+    if (OnLogIt && !row.stepping()) OnLogIt();
 }
 
 void TfmSimpleModel::oneOutChange(TfmSimpleOneModel& row) {
     // A unit picked for the target: the rows' units replace a typed target.
     fIO.dropTypedTarget();
     OnSourceChange();
-    if (LogIt && !row.stepping()) LogIt();
+    if (OnLogIt && !row.stepping()) OnLogIt();
 }
 
 } // namespace tarnel

@@ -57,7 +57,7 @@ class TfmSimpleModel : public UnitModule {
     Notify OnConverted;
     /// The user chose a row's unit (a pick, an SI or degree button, or settling after key
     /// steps through a closed list): the History view records the panel's pair.
-    Notify LogIt;
+    Notify OnLogIt;
 
   private:
     void addOne(int i, int& upper, int& lower);

@@ -46,10 +46,22 @@ int intOr0(std::string_view s) {
 }
 } // namespace
 
-TfmUnitLogModel::TfmUnitLogModel(std::string file, IMessages& messages,
+TfmUnitLogModel::TfmUnitLogModel(TfmIOModel& io, std::string file, IMessages& messages,
                                  std::function<std::string()> now)
-    : fFile(std::move(file)), fMessages(messages), fNow(std::move(now)) {
+    : fIO(io), fFile(std::move(file)), fMessages(messages), fNow(std::move(now)) {
     clear();
+}
+
+TfmUnitLogModel::~TfmUnitLogModel() {
+    // Never before the file was read: saving then would replace the stored history by
+    // an empty one. Nor into a folder that went away meanwhile.
+    const size_t slash = fFile.find_last_of('/');
+    const std::string dir = slash == std::string::npos ? "." : fFile.substr(0, slash + 1);
+    if (fLoaded && dirExists(dir)) save();
+}
+
+void TfmUnitLogModel::changed(bool recorded) const {
+    if (OnChanged) OnChanged(recorded);
 }
 
 void TfmUnitLogModel::clear() {
@@ -64,6 +76,17 @@ int TfmUnitLogModel::entryCount() const {
 }
 
 void TfmUnitLogModel::Init() {
+    load();
+    changed(false);
+}
+
+void TfmUnitLogModel::PageChanging(TPageType, TPageType newPage) {
+    if (newPage != TPageType::ptLog) return;
+    fIO.setTarget("");
+    changed(false);
+}
+
+void TfmUnitLogModel::load() {
     // Read once: a reload of the unit data must not drop what was recorded since.
     if (fLoaded) return;
     fLoaded = true;
@@ -138,7 +161,8 @@ bool TfmUnitLogModel::readLines(const std::vector<std::string>& lines, std::stri
     return true;
 }
 
-bool TfmUnitLogModel::Execute(const TfmIOModel& io) {
+bool TfmUnitLogModel::record() {
+    const TfmIOModel& io = fIO;
     const std::string src = trim(io.Source()), trg = trim(io.Target());
     if (src.empty() || src == "[]" || io.TargetEmpty()) return false;
     // Only a conversion that was made, and one that changed something, is worth a line.
@@ -155,10 +179,12 @@ bool TfmUnitLogModel::Execute(const TfmIOModel& io) {
         fRows.insert(fRows.begin() + 1, entry);
     if (fRows.size() > kMaxEntries + 1) fRows.resize(kMaxEntries + 1);
     save();
+    changed(true);
     return true;
 }
 
-void TfmUnitLogModel::putBack(TfmIOModel& io, int row, bool targetButton, bool doubleClick) const {
+void TfmUnitLogModel::putBack(int row, bool targetButton, bool doubleClick) const {
+    TfmIOModel& io = fIO;
     if (row < 1 || row >= static_cast<int>(fRows.size())) return;
     const Row& r = fRows[static_cast<size_t>(row)];
     if (emptyRow(r)) return;

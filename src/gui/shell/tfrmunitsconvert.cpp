@@ -108,10 +108,12 @@ TfrmUnitsConvert::TfrmUnitsConvert(ConverterSession& session, IMessages& message
 }
 
 TfrmUnitsConvert::~TfrmUnitsConvert() {
-    // The panel works on fIOModel, a member that goes before the widgets do: closing the
-    // window moves the focus, and the panel must not hear of it any more.
+    // The panel and the views work on fIOModel and the shell's models, members that go
+    // before the widgets would: closing the window moves the focus, and no widget must
+    // hear of it any more.
     delete fmIO1;
     fmIO1 = nullptr;
+    delete takeCentralWidget();
 }
 
 void TfrmUnitsConvert::createControls() {
@@ -120,6 +122,13 @@ void TfrmUnitsConvert::createControls() {
     fMainLayout->setContentsMargins(0, 0, 0, 0);
     fMainLayout->setSpacing(0);
     setCentralWidget(central);
+
+    // The root's own folder, also while the shipped data is read: a history is never
+    // written among the shipped files (there is none there to read either).
+    fShell = std::make_unique<ShellModel>(fSession, fIOModel, fMessages,
+                                          fSession.dirs()->Root() + "UnitConverter/TarnelUC.log",
+                                          &TfmUnitLog::nowText);
+    ShellModel& shell = *fShell;
 
     fmIO1 = new TfmIO(fIOModel, central);
     fmIO1->setCompleter(fCompleter);
@@ -132,35 +141,24 @@ void TfrmUnitsConvert::createControls() {
     // On the tab bar alone: a style sheet on the tab widget would hold the pages to the
     // palette they were polished with, and they would not follow the desktop's.
     pcMain->tabBar()->setStyleSheet("QTabBar::tab { width: 80px; height: 30px; }");
-    const char* names[] = {"fmSimple1", "fmAllUnits1", "fmBase1", "fmCompose1", "fmUnitLog1"};
-    const char* captions[] = {" Simple", " All Units", " Base", " Edit", " History"};
-    for (size_t i = 0; i < fViews.size(); ++i) {
-        QWidget* page = nullptr;
-        if (i == 0) {
-            page = fmSimple1 = new TfmSimple(fIOModel, fSession.iConvert(), fSession.oConvert(),
-                                             fSession.conversion(), pcMain);
-        } else if (i == TabProtocol::HistoryTab) {
-            // The root's own folder, also while the shipped data is read: a history is
-            // never written among the shipped files (there is none there to read either).
-            const std::string dir = fSession.dirs()->Root() + "UnitConverter/";
-            page = fmUnitLog1 = new TfmUnitLog(fIOModel, dir + "TarnelUC.log", fMessages, pcMain);
-            connect(fmUnitLog1, &TfmUnitLog::message, this, &TfrmUnitsConvert::showViewMessage);
-        } else if (i == 1 || i == 3) { // All Units, and Edit: the same view composing
-            auto* all = new TfmAllUnits(names[i], fSession, fIOModel, pcMain);
-            all->setComposeMode(i == 3);
-            all->model().OnLogIt = [this] { fmIO1->LogIt(); };
-            connect(all, &TfmAllUnits::message, this, &TfrmUnitsConvert::showViewMessage);
-            page = all;
-        } else {
-            page = new TfmBase(fSession, fIOModel, pcMain);
-        }
-        fViews[i] = dynamic_cast<UnitModule*>(page);
-        pcMain->addTab(page, captions[i]);
-    }
+    fmSimple1 = new TfmSimple(shell.simple(), pcMain);
+    // All Units, and Edit: the same view composing.
+    auto* allUnits = new TfmAllUnits("fmAllUnits1", fSession, shell.allUnits(), pcMain);
+    auto* edit = new TfmAllUnits("fmCompose1", fSession, shell.edit(), pcMain);
+    fmUnitLog1 = new TfmUnitLog(shell.history(), pcMain);
+    const std::pair<Tab, QWidget*> pages[] = {{SimpleTab, fmSimple1},
+                                              {AllUnitsTab, allUnits},
+                                              {BaseTab, new TfmBase(shell.base(), pcMain)},
+                                              {EditTab, edit},
+                                              {HistoryTab, fmUnitLog1}};
+    for (const auto& [tab, page] : pages)
+        pcMain->addTab(page, tabCaption(tab));
+    for (TfmAllUnits* all : {allUnits, edit})
+        connect(all, &TfmAllUnits::message, this, &TfrmUnitsConvert::showViewMessage);
+    connect(fmUnitLog1, &TfmUnitLog::message, this, &TfrmUnitsConvert::showViewMessage);
     fMainLayout->addWidget(pcMain, 1);
 
-    fmIntegConv1 = new TfmIntegConv(fSession, fIOModel, fmSimple1->model(), central);
-    fmIntegConv1->model().LogIt = [this] { fmIO1->LogIt(); };
+    fmIntegConv1 = new TfmIntegConv(fSession, shell.integrated(), central);
     fmIntegConv1->hide();
     fMainLayout->addWidget(fmIntegConv1, 1);
 
@@ -189,7 +187,7 @@ void TfrmUnitsConvert::createControls() {
                                      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
                                      QKeySequence(Qt::CTRL | Qt::Key_PageUp)})
         connect(new QShortcut(back, this), &QShortcut::activated, this, [step] { step(-1); });
-    for (int i = 0; i < 5; ++i)
+    for (int i = SimpleTab; i < TabCount; ++i)
         connect(new QShortcut(QKeySequence(Qt::ALT | (Qt::Key_1 + i)), this), &QShortcut::activated,
                 this, [this, i] {
                     if (MultiTabMode()) pcMain->setCurrentIndex(i);
@@ -213,7 +211,7 @@ QWidget* TfrmUnitsConvert::createApplicationRow() {
     setViewHint(about, "| About Tarnel Unit Converter");
     auto* options = button("btnOptAlone", "&Options...", row);
     setViewHint(options, "| Change the operating mode, edit unit rule of conversion, etc.");
-    auto* copy = button("btnCopy", "&Copy", row);
+    auto* copy = btnCopy = button("btnCopy", "&Copy", row);
     setViewHint(copy, "|Copy \"From\" = \"To\" to the clipboard ");
     auto* help = button("btnHelp1", "&Help", row);
     layout->addWidget(about);
@@ -254,36 +252,18 @@ QWidget* TfrmUnitsConvert::createAttachedRow() {
 }
 
 void TfrmUnitsConvert::wireViews() {
-    fProtocol = std::make_unique<TabProtocol>(fIOModel, fSession.iConvert(), fSession.oConvert(),
-                                              fSession.options(), fMessages, fViews);
-    fProtocol->OnActivateTab = [this](int index) { activateTab(index); };
-    connect(pcMain, &QTabWidget::currentChanged, this, &TfrmUnitsConvert::tabChanged);
-    TfmUnitLog* history = fmUnitLog1;
-    connect(fmIO1, &TfmIO::logRequested, this, [history] { history->Execute(); });
+    fShell->OnShowTab = [this](Tab tab) { showTab(tab); };
+    connect(pcMain, &QTabWidget::currentChanged, this,
+            [this](int index) { fShell->tabChanged(index); });
+    connect(fmIO1, &TfmIO::logRequested, this, [this] { fShell->logIt(); });
     // What is typed in the From box is read as the headless converter reads it: keyboard
     // forms, spellings, value expressions and sums of one kind.
     fIOModel.setTypedReader(
         [this](std::string_view t) { return fSession.conversion().typedQuantity(t); });
     fIOModel.setTargetReader(
         [this](std::string_view t) { return fSession.conversion().typed().target(t); });
-    // A whole quantity pasted into the value box: the view on screen starts over, so its
-    // rows match the new units.
-    fIOModel.OnSourceReplaced = [this] {
-        if (!MultiTabMode()) {
-            fmIntegConv1->Execute(fIOModel.Source());
-            return;
-        }
-        const int tab = pcMain->currentIndex();
-        UnitModule* view = fViews[static_cast<size_t>(tab)];
-        if (tab == TabProtocol::HistoryTab)
-            view->OnSourceChange();
-        else
-            view->Execute();
-    };
-    auto* copy = findChild<QPushButton*>("btnCopy");
-    copy->setEnabled(fIOModel.hasResult());
-    connect(fmIO1, &TfmIO::resultAvailable, copy, &QPushButton::setEnabled);
-    fmSimple1->model().LogIt = [this] { fmIO1->LogIt(); };
+    btnCopy->setEnabled(fIOModel.hasResult());
+    connect(fmIO1, &TfmIO::resultAvailable, btnCopy, &QPushButton::setEnabled);
     connect(fmSimple1, &TfmSimple::conversionMessage, this,
             [this](const QString& text) { statusBar()->showMessage(text); });
     connect(fmSimple1, &TfmSimple::hintChanged, this,
@@ -291,7 +271,7 @@ void TfrmUnitsConvert::wireViews() {
     fSession.onReload([this] {
         reinitViews();
         SetUserMode();
-        showConversionAgain();
+        fShell->showConversionAgain();
     });
 }
 
@@ -308,9 +288,8 @@ void TfrmUnitsConvert::Init(bool sa) {
             return;
         }
         fHost.setReady(true);
-        reinitViews();
-        activateTab(TabProtocol::EditTab);
-        fProtocol->freshArrival();
+        fCompleter.build(fSession.iConvert(), searchSpelling(fSession), &fSession.spellings());
+        fShell->start();
         SetUserMode();
         pnlApplication->setVisible(sa);
         pnlAttached->setVisible(!sa);
@@ -324,36 +303,21 @@ void TfrmUnitsConvert::Init(bool sa) {
 
 void TfrmUnitsConvert::reinitViews() {
     fCompleter.build(fSession.iConvert(), searchSpelling(fSession), &fSession.spellings());
-    for (UnitModule* v : fViews)
-        v->Init();
-    // The tree's categories belong to the data just replaced.
-    fmIntegConv1->rebuildTree();
+    fShell->reinit();
 }
 
 void TfrmUnitsConvert::showViewMessage(const QString& text) {
     statusBar()->showMessage(text);
 }
 
-void TfrmUnitsConvert::showConversionAgain() {
-    if (MultiTabMode()) {
-        activateTab(TabProtocol::EditTab);
-        fProtocol->freshArrival();
-    } else
-        fmIntegConv1->Execute(fIOModel.Source());
-}
-
 void TfrmUnitsConvert::validateOnRequest() {
-    for (const QString& p : fStart.params) {
-        if (p.compare("-vld", Qt::CaseInsensitive) != 0) continue;
-        std::vector<ValidationEntry> errors;
-        progress()->during([&](const ProgressFn& progress) {
-            ValidateUnitsData(fSession.iConvert().Data(), errors, true, progress);
-        });
-        if (!errors.empty())
-            fMessages.info(
-                "Errors in Units data file:\n\n Enter Units Editor and\n run Validate for more "
-                "details.");
-    }
+    std::vector<std::string> params;
+    for (const QString& p : fStart.params)
+        params.push_back(p.toStdString());
+    if (!ShellModel::validationRequested(params)) return;
+    std::string found;
+    progress()->during([&](const ProgressFn& progress) { found = fShell->validate(progress); });
+    if (!found.empty()) fMessages.info(found);
 }
 
 TfrmProgressMsg* TfrmUnitsConvert::progress() {
@@ -410,28 +374,24 @@ void TfrmUnitsConvert::SetUserMode() {
     const bool multi = MultiTabMode();
     pcMain->setVisible(multi);
     fmIntegConv1->setVisible(!multi);
-    fmSimple1->setExpanded(multi);
     fmUnitLog1->setDated(multi);
-    fmIntegConv1->model().Active = !multi;
     if (multi) {
         fMainLayout->insertWidget(0, fmIO1);
-        fIOModel.ModeLocked = true;
         // Taking a page out of the tab control removed its tab: put both back in place
         // without the tab change that removing and inserting would announce.
         const QSignalBlocker block(pcMain);
-        if (pcMain->indexOf(fmSimple1) < 0) pcMain->insertTab(0, fmSimple1, " Simple");
+        if (pcMain->indexOf(fmSimple1) < 0)
+            pcMain->insertTab(SimpleTab, fmSimple1, tabCaption(SimpleTab));
         if (pcMain->indexOf(fmUnitLog1) < 0)
-            pcMain->insertTab(TabProtocol::HistoryTab, fmUnitLog1, " History");
-        pcMain->setCurrentIndex(fCurrentTab);
+            pcMain->insertTab(HistoryTab, fmUnitLog1, tabCaption(HistoryTab));
+        pcMain->setCurrentIndex(fShell->currentTab());
     } else {
         const QSignalBlocker block(pcMain);
         fmIntegConv1->placePanel(fmIO1);
         fmIntegConv1->placeSimple(fmSimple1);
         fmIntegConv1->placeHistory(fmUnitLog1);
-        fIOModel.ModeLocked = false;
-        fIOModel.setTargetTypable(true); // the one page converts to a chosen target
-        fmIntegConv1->Init();
     }
+    fShell->setLayout();
     fmIO1->show();
 }
 
@@ -443,16 +403,9 @@ void TfrmUnitsConvert::SetUnitFile(const std::string& path) {
     fSession.setUnitFile(path); // the reload callback re-initialises the views
 }
 
-void TfrmUnitsConvert::activateTab(int index) {
+void TfrmUnitsConvert::showTab(Tab tab) {
     const QSignalBlocker block(pcMain);
-    pcMain->setCurrentIndex(index);
-    fCurrentTab = index;
-}
-
-void TfrmUnitsConvert::tabChanged(int index) {
-    fProtocol->tabChanging(fCurrentTab);
-    fCurrentTab = index;
-    fProtocol->tabChanged(index);
+    pcMain->setCurrentIndex(tab);
 }
 
 void TfrmUnitsConvert::optionsClicked() {
@@ -465,47 +418,12 @@ void TfrmUnitsConvert::extraOptionsClicked() {
     applyChangedOptions([this] { return OnCallOptions && OnCallOptions("Unit Converter"); });
 }
 
-namespace {
-// The unit file's text to compare before and after Options ("" for one that cannot be
-// read: its message comes when it is loaded, not here).
-std::string unitFileText(const std::string& file) {
-    try {
-        return loadUnitsFileText(file);
-    } catch (const std::exception&) {
-        return "";
-    }
-}
-} // namespace
-
 void TfrmUnitsConvert::applyChangedOptions(const std::function<bool()>& accepted) {
-    const std::string before = unitFileText(UnitFile());
-    const bool wasMulti = MultiTabMode();
+    const ShellModel::OptionsBefore before = fShell->beforeOptions();
     if (!accepted()) return;
     fSession.applyOptions();
     SetUserMode();
-    // Texts rather than names: the unit file editor may have changed the file in place.
-    const std::string file = UnitFile();
-    if (unitFileText(file) != before) {
-        try {
-            SetUnitFile(file);
-        } catch (const std::exception& e) {
-            fMessages.info(e.what());
-        }
-    }
-    const bool multi = MultiTabMode();
-    if (!wasMulti && multi) {
-        fProtocol->OldPage = 0;
-        if (fIOModel.TargetEmpty()) {
-            activateTab(TabProtocol::EditTab);
-        } else {
-            activateTab(0);
-            fIOModel.forceEditMode(false);
-        }
-    }
-    if (multi)
-        fProtocol->tabChanged(pcMain->currentIndex());
-    else
-        fmIntegConv1->Execute(fIOModel.Source());
+    fShell->optionsApplied(before);
     fmIO1->refresh();
 }
 
@@ -514,19 +432,7 @@ bool TfrmUnitsConvert::Execute(QString& dimStr) {
     if (!isEnabled() || !fSession.loaded()) throw EM("Unit converter is disabled.");
     if (fExecLoop) return false; // already showing for this host
     SetUserMode();
-    const std::string dim = dimStr.toStdString();
-    if (MultiTabMode()) {
-        fIOModel.setSource(dim);
-        fProtocol->OldPage = TabProtocol::EditTab;
-        std::string part = dim;
-        const bool edit = !UnitsOfField(part);
-        fIOModel.forceEditMode(edit);
-        const int tab = edit ? TabProtocol::EditTab : 0;
-        activateTab(tab);
-        fProtocol->tabChanged(tab);
-    } else {
-        fmIntegConv1->Execute(dim);
-    }
+    fShell->hostExecute(dimStr.toStdString());
     fmIO1->refresh();
 
     QEventLoop loop;
@@ -583,7 +489,7 @@ std::optional<std::vector<std::string>> TfrmUnitsConvert::UnitList(const std::st
 }
 
 void TfrmUnitsConvert::copyClicked() {
-    const std::string text = fProtocol->copyText();
+    const std::string text = fShell->copyText();
     // Without a result there is nothing to paste anywhere: the clipboard keeps its text.
     if (text.empty()) {
         statusBar()->showMessage(QStringLiteral("Nothing copied: there is no result"));
@@ -593,7 +499,7 @@ void TfrmUnitsConvert::copyClicked() {
 }
 
 void TfrmUnitsConvert::helpClicked() {
-    showHelp(TabProtocol::helpContext(MultiTabMode(), pcMain->currentIndex()));
+    showHelp(fShell->helpContext());
 }
 
 void TfrmUnitsConvert::showHelp(int context) {
@@ -615,7 +521,7 @@ void TfrmUnitsConvert::showHelp(int context) {
 }
 
 QLineEdit* TfrmUnitsConvert::sourceBox() const {
-    return fmIO1 ? fmIO1->findChild<QLineEdit*>("eSource") : nullptr;
+    return fmIO1 ? fmIO1->sourceBox() : nullptr;
 }
 
 void TfrmUnitsConvert::closeEvent(QCloseEvent* event) {
@@ -654,15 +560,14 @@ bool TfrmUnitsConvert::eventFilter(QObject* watched, QEvent* event) {
         !(fmIO1 && fmIO1->keepsKey(watched, static_cast<QKeyEvent*>(event)->key())) &&
         executeKey(qobject_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event)->key()))
         return true;
-    if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && fProtocol) {
+    if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && fShell) {
         auto* key = static_cast<QKeyEvent*>(event);
         auto* widget = qobject_cast<QWidget*>(watched);
         if (key->key() == Qt::Key_Control && widget && widget->window() == this) {
-            // No tab is active in the integrated layout.
-            if (type == QEvent::KeyPress && MultiTabMode())
-                fProtocol->ctrlDown(pcMain->currentIndex());
-            else if (type == QEvent::KeyRelease)
-                fProtocol->ctrlUp();
+            if (type == QEvent::KeyPress)
+                fShell->ctrlDown();
+            else
+                fShell->ctrlUp();
         }
     }
     return QMainWindow::eventFilter(watched, event);

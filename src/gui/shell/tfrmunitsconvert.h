@@ -1,20 +1,20 @@
 #pragma once
-// The converter's main window: a thin shell that wires the From/To panel, the five tab
-// views and the tab protocol over one converter session, and keeps the window's own
-// duties: the two layouts, the button rows and their hints, Copy, Help, the Ctrl key,
-// the tray, the window-size file and the options dialog's aftermath.
+// The converter's main window: a thin shell that shows the From/To panel and the views of
+// the shell model's models over one converter session. The shell model decides; the
+// window keeps its own duties: placing the widgets of the two layouts, the button rows
+// and their hints, the clipboard, the help window, the tray, the window-size file and
+// the dialogs.
 
 #include "core/appinfo/aboutinfo.h"
 #include "core/settings/windowsize.h"
 #include "core/views/hostoperations.h"
-#include "core/views/tabprotocol.h"
+#include "core/views/shellmodel.h"
 #include "core/views/tfmiomodel.h"
 #include "core/views/unitcompleter.h"
 
 #include <QMainWindow>
 #include <QStringList>
 
-#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -97,7 +97,8 @@ class TfrmUnitsConvert : public QMainWindow {
     void wakeUp();
 
     TfmIOModel& io() { return fIOModel; }
-    TabProtocol& protocol() { return *fProtocol; }
+    /// The models and rules behind the window; null while the window is disabled.
+    ShellModel* shell() const { return fShell.get(); }
     TfmSimple* simpleView() const { return fmSimple1; }
     TfmUnitLog* historyView() const { return fmUnitLog1; }
     TfmIntegConv* integratedView() const { return fmIntegConv1; }
@@ -116,9 +117,7 @@ class TfrmUnitsConvert : public QMainWindow {
     QWidget* createAttachedRow();
     void wireViews();
     void reinitViews();
-    void showConversionAgain();
-    void activateTab(int index);
-    void tabChanged(int index);
+    void showTab(Tab tab);
     void optionsClicked();
     void extraOptionsClicked();
     /// Applies the options after `accepted` (a dialog or the host's handler) said yes.
@@ -131,25 +130,23 @@ class TfrmUnitsConvert : public QMainWindow {
     void helpClicked();
     void showHelp(int context);
     void validateOnRequest();
+    QLineEdit* sourceBox() const;
     TfrmProgressMsg* progress();
     void restoreWindowSize();
     /// Places the window of `size` on its screen, frame included as far as known.
     void placeOnScreen(const WindowSize& size);
     void hideIntoTray();
     void restoreFromTray();
-    QLineEdit* sourceBox() const;
 
     ConverterSession& fSession;
     IMessages& fMessages;
     ShellStart fStart;
     TfmIOModel fIOModel;
     UnitCompleter fCompleter; // built with the views from each loaded unit data
-    std::unique_ptr<TabProtocol> fProtocol;
-    std::array<UnitModule*, 5> fViews{};
+    std::unique_ptr<ShellModel> fShell;
     HostOperations fHost;
     TfmSimple* fmSimple1 = nullptr;
     TfmUnitLog* fmUnitLog1 = nullptr;
-    int fCurrentTab = TabProtocol::EditTab;
     bool fStartFailed = false;
     bool fInitRun = false;
     bool fShownOnce = false;
@@ -161,6 +158,7 @@ class TfrmUnitsConvert : public QMainWindow {
     QTabWidget* pcMain = nullptr;
     TfmIO* fmIO1 = nullptr;
     TfmIntegConv* fmIntegConv1 = nullptr;
+    QPushButton* btnCopy = nullptr;
     QWidget* pnlApplication = nullptr;
     QWidget* pnlAttached = nullptr;
     QSystemTrayIcon* TrayIcon1 = nullptr;

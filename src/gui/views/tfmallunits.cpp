@@ -38,9 +38,9 @@ QTableWidget* unitGrid(const QString& name, QWidget* parent) {
 }
 } // namespace
 
-TfmAllUnits::TfmAllUnits(const QString& name, ConverterSession& session, TfmIOModel& io,
+TfmAllUnits::TfmAllUnits(const QString& name, ConverterSession& session, TfmAllUnitsModel& model,
                          QWidget* parent)
-    : QWidget(parent), fModel(session, io) {
+    : QWidget(parent), fModel(model) {
     setObjectName(name);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -132,26 +132,6 @@ TfmAllUnits::TfmAllUnits(const QString& name, ConverterSession& session, TfmIOMo
     refresh();
 }
 
-void TfmAllUnits::Init() {
-    fModel.Init();
-    fTree->rebuild(fModel.browser().tree());
-    fShownRows = -1;
-    refresh();
-    resizeEvent(nullptr);
-}
-
-void TfmAllUnits::PageChanging(TPageType oldPage, TPageType newPage) {
-    fModel.PageChanging(oldPage, newPage);
-}
-
-void TfmAllUnits::Execute() {
-    fModel.Execute();
-}
-
-void TfmAllUnits::OnSourceChange() {
-    fModel.OnSourceChange();
-}
-
 void TfmAllUnits::fillGrid(QTableWidget* grid) {
     const auto& rows = fModel.rows();
     grid->setRowCount(static_cast<int>(rows.size()));
@@ -174,6 +154,14 @@ void TfmAllUnits::selectRow(QTableWidget* grid, int row) {
 void TfmAllUnits::refresh() {
     // The model's own changes reach the widgets without coming back as user selections.
     fRefreshing = true;
+    // The model's Init built the tree again from new data: the grids' rows and the
+    // splitter's place start over with it.
+    const bool rebuilt = fShownTree != fModel.browser().builds();
+    if (rebuilt) {
+        fShownTree = fModel.browser().builds();
+        fTree->rebuild(fModel.browser().tree());
+        fShownRows = -1;
+    }
     gbSource->setTitle(qs(fModel.sourceCaption()));
     gbTarget->setVisible(fModel.targetVisible());
     tbarDegree->setVisible(fModel.degreeBarVisible());
@@ -191,6 +179,7 @@ void TfmAllUnits::refresh() {
     }
     fTree->present(fModel.browser());
     fRefreshing = false;
+    if (rebuilt) resizeEvent(nullptr);
 }
 
 void TfmAllUnits::resizeEvent(QResizeEvent* event) {

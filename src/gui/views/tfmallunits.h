@@ -17,22 +17,16 @@ namespace tarnel {
 class CategoryTree;
 class ILinkOpener;
 
-class TfmAllUnits : public QWidget, public UnitModule {
+class TfmAllUnits : public QWidget {
     Q_OBJECT
   public:
-    TfmAllUnits(const QString& name, ConverterSession& session, TfmIOModel& io,
+    /// `session` gives the web search its spellings.
+    TfmAllUnits(const QString& name, ConverterSession& session, TfmAllUnitsModel& model,
                 QWidget* parent = nullptr);
 
     TfmAllUnitsModel& model() { return fModel; }
-    /// Compose mode (the Edit tab); set before Init.
-    void setComposeMode(bool v) { fModel.setComposeMode(v); }
     /// Where the web search buttons open their address (tests); null: the desktop.
     void setLinkOpener(ILinkOpener* opener) { fLinkOpener = opener; }
-
-    void Init() override;
-    void PageChanging(TPageType oldPage, TPageType newPage) override;
-    void Execute() override;
-    void OnSourceChange() override;
 
   signals:
     /// An engine message of the last operation, for the status bar.
@@ -51,7 +45,7 @@ class TfmAllUnits : public QWidget, public UnitModule {
     /// The group boxes' colours, readable on the palette in force.
     void applyColours();
 
-    TfmAllUnitsModel fModel;
+    TfmAllUnitsModel& fModel;
     CategoryTree* fTree;
     QSplitter* Splitter1;
     QWidget* pnlDimentions;
@@ -65,6 +59,7 @@ class TfmAllUnits : public QWidget, public UnitModule {
     QTableWidget* sgTarget = nullptr; // null until built: its filter may hear events first
     ILinkOpener* fLinkOpener = nullptr;
     int fShownRows = -1;
+    int fShownTree = 0; // the browser's build the tree shows
     bool fRefreshing = false;
 };
 

@@ -57,8 +57,7 @@ void showRows(QTableWidget* g, const std::vector<BaseRow>& rows, int count) {
 }
 } // namespace
 
-TfmBase::TfmBase(ConverterSession& session, TfmIOModel& io, QWidget* parent)
-    : QWidget(parent), fModel(session, io) {
+TfmBase::TfmBase(TfmBaseModel& model, QWidget* parent) : QWidget(parent), fModel(model) {
     setObjectName(QStringLiteral("fmBase1"));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -104,6 +103,7 @@ TfmBase::TfmBase(ConverterSession& session, TfmIOModel& io, QWidget* parent)
     right->addWidget(sgAllBaseUnits, 1);
 
     fModel.OnChanged = [this] { refresh(); };
+    refresh();
     connect(tbNomin, &QToolButton::clicked, this, [this] { includeSelected(+1); });
     connect(tbDenomin, &QToolButton::clicked, this, [this] { includeSelected(-1); });
     connect(Splitter1, &QSplitter::splitterMoved, this,
@@ -114,8 +114,8 @@ void TfmBase::includeSelected(int sign) {
     fModel.include(sgAllBaseUnits->currentRow(), sign);
 }
 
-void TfmBase::Init() {
-    fModel.Init();
+void TfmBase::showAllBaseUnits() {
+    fShownInits = fModel.inits();
     const auto& all = fModel.allBaseUnits();
     sgAllBaseUnits->clearContents();
     sgAllBaseUnits->setRowCount(static_cast<int>(all.size()));
@@ -128,19 +128,8 @@ void TfmBase::Init() {
     resizeEvent(nullptr);
 }
 
-void TfmBase::PageChanging(TPageType oldPage, TPageType newPage) {
-    fModel.PageChanging(oldPage, newPage);
-}
-
-void TfmBase::Execute() {
-    fModel.Execute();
-}
-
-void TfmBase::OnSourceChange() {
-    fModel.OnSourceChange();
-}
-
 void TfmBase::refresh() {
+    if (fShownInits != fModel.inits()) showAllBaseUnits();
     showRows(sgReplacedUnits, fModel.replaced(), fModel.replacedRowCount());
     const int rowHeight = sgReplacedUnits->verticalHeader()->defaultSectionSize();
     sgReplacedUnits->setFixedHeight((rowHeight + 1) * fModel.replacedRowCount() + 3);

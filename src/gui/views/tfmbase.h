@@ -13,26 +13,24 @@ class QToolButton;
 
 namespace tarnel {
 
-class TfmBase : public QWidget, public UnitModule {
+class TfmBase : public QWidget {
     Q_OBJECT
   public:
-    TfmBase(ConverterSession& session, TfmIOModel& io, QWidget* parent = nullptr);
+    explicit TfmBase(TfmBaseModel& model, QWidget* parent = nullptr);
 
     TfmBaseModel& model() { return fModel; }
-
-    void Init() override;
-    void PageChanging(TPageType oldPage, TPageType newPage) override;
-    void Execute() override;
-    void OnSourceChange() override;
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
 
   private:
     void refresh();
+    /// The right grid, after the model's Init built its list again.
+    void showAllBaseUnits();
     void includeSelected(int sign);
 
-    TfmBaseModel fModel;
+    TfmBaseModel& fModel;
+    int fShownInits = 0;
     QSplitter* Splitter1;
     QWidget* Panel5;
     QTableWidget* sgReplacedUnits;

@@ -28,9 +28,8 @@ QToolButton* toolButton(const QString& name, const QString& caption, const QStri
 }
 } // namespace
 
-TfmIntegConv::TfmIntegConv(ConverterSession& session, TfmIOModel& io, TfmSimpleModel& sm,
-                           QWidget* parent)
-    : QFrame(parent), fModel(session, io, sm) {
+TfmIntegConv::TfmIntegConv(ConverterSession& session, TfmIntegConvModel& model, QWidget* parent)
+    : QFrame(parent), fModel(model) {
     setObjectName("fmIntegConv1");
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -99,7 +98,11 @@ TfmIntegConv::TfmIntegConv(ConverterSession& session, TfmIOModel& io, TfmSimpleM
     Splitter1->setStretchFactor(0, 1);
 
     fModel.OnChanged = [this] { refresh(); };
-    fModel.OnShowCategories = [this] { PageControl1->setCurrentWidget(tsCategories); };
+    // Init took the layout over: the tree's page shows, the splitter starts over.
+    fModel.OnShowCategories = [this] {
+        PageControl1->setCurrentWidget(tsCategories);
+        layOut();
+    };
     connect(tbEditMode, &QToolButton::clicked, this,
             [this](bool down) { fModel.setEditDown(down); });
     connect(tbNomer, &QToolButton::clicked, this, [this] { fModel.include(+1); });
@@ -112,19 +115,6 @@ TfmIntegConv::TfmIntegConv(ConverterSession& session, TfmIOModel& io, TfmSimpleM
     connectBrowsing(fTree, fModel, fRefreshing);
     connect(Splitter1, &QSplitter::splitterMoved, this,
             [this] { fModel.splitterMoved(PageControl1->width(), width()); });
-    refresh();
-}
-
-void TfmIntegConv::Init() {
-    fModel.Init();
-    fTree->rebuild(fModel.browser().tree());
-    refresh();
-    layOut();
-}
-
-void TfmIntegConv::rebuildTree() {
-    fModel.buildTree();
-    fTree->rebuild(fModel.browser().tree());
     refresh();
 }
 
@@ -144,6 +134,11 @@ void TfmIntegConv::placeHistory(QWidget* history) {
 
 void TfmIntegConv::refresh() {
     fRefreshing = true;
+    // The model built its tree again (a reload, or the layout taken over).
+    if (fShownTree != fModel.browser().builds()) {
+        fShownTree = fModel.browser().builds();
+        fTree->rebuild(fModel.browser().tree());
+    }
     tbEditMode->setChecked(fModel.editDown());
     tbNomer->setEnabled(fModel.nomerEnabled());
     tbDenomin->setEnabled(fModel.nomerEnabled());

@@ -21,14 +21,10 @@ class ILinkOpener;
 class TfmIntegConv : public QFrame {
     Q_OBJECT
   public:
-    TfmIntegConv(ConverterSession& session, TfmIOModel& io, TfmSimpleModel& sm,
-                 QWidget* parent = nullptr);
+    /// `session` gives the web search its spellings.
+    TfmIntegConv(ConverterSession& session, TfmIntegConvModel& model, QWidget* parent = nullptr);
 
     TfmIntegConvModel& model() { return fModel; }
-    void Init();
-    void Execute(const std::string& src) { fModel.Execute(src); }
-    /// Builds the tree again after a reload without taking the panel over.
-    void rebuildTree();
 
     /// Take the shared panel and the two views into this frame.
     void placePanel(QWidget* io);
@@ -46,8 +42,9 @@ class TfmIntegConv : public QFrame {
     void refresh();
     void layOut();
 
-    TfmIntegConvModel fModel;
+    TfmIntegConvModel& fModel;
     bool fRefreshing = false;
+    int fShownTree = 0; // the browser's build the tree shows
     QSplitter* Splitter1;
     QWidget* Panel1;
     QWidget* pnlIO;

@@ -34,6 +34,8 @@ class TfmIO : public QWidget {
     /// reload): in From while the whole text is edited, in To while a target is typed.
     void setCompleter(const UnitCompleter& completer);
     const UnitCompleter* completer() const { return fCompleter; }
+    /// The From box, where the window puts the focus.
+    QLineEdit* sourceBox() const { return eSource; }
     /// Whether the panel uses this key itself before a window-wide meaning applies: Enter
     /// and Escape while a target is being typed in To.
     bool keepsKey(const QObject* watched, int key) const;

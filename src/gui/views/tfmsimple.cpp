@@ -23,9 +23,7 @@ QVBoxLayout* rowColumn(QWidget* w) {
 }
 } // namespace
 
-TfmSimple::TfmSimple(TfmIOModel& io, TConvert& iCnv, TConvert& oCnv, ConversionService& service,
-                     QWidget* parent)
-    : QWidget(parent), fModel(io, iCnv, oCnv, service) {
+TfmSimple::TfmSimple(TfmSimpleModel& model, QWidget* parent) : QWidget(parent), fModel(model) {
     setObjectName("fmSimple1");
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -77,22 +75,6 @@ TfmSimple::TfmSimple(TfmIOModel& io, TConvert& iCnv, TConvert& oCnv, ConversionS
     fModel.OnRowsRebuilt = [this] { rebuildRows(); };
     fModel.OnConverted = [this] { afterConversion(); };
     rebuildRows();
-}
-
-void TfmSimple::Init() {
-    fModel.Init();
-}
-
-void TfmSimple::PageChanging(TPageType oldPage, TPageType newPage) {
-    fModel.PageChanging(oldPage, newPage);
-}
-
-void TfmSimple::Execute() {
-    fModel.Execute();
-}
-
-void TfmSimple::OnSourceChange() {
-    fModel.OnSourceChange();
 }
 
 void TfmSimple::rebuildRows() {

@@ -17,21 +17,12 @@ namespace tarnel {
 
 class TfmSimpleOne;
 
-class TfmSimple : public QWidget, public UnitModule {
+class TfmSimple : public QWidget {
     Q_OBJECT
   public:
-    TfmSimple(TfmIOModel& io, TConvert& iCnv, TConvert& oCnv, ConversionService& service,
-              QWidget* parent = nullptr);
+    explicit TfmSimple(TfmSimpleModel& model, QWidget* parent = nullptr);
 
     TfmSimpleModel& model() { return fModel; }
-
-    void Init() override;
-    void PageChanging(TPageType oldPage, TPageType newPage) override;
-    void Execute() override;
-    void OnSourceChange() override;
-
-    bool Expanded() const { return fModel.Expanded(); }
-    void setExpanded(bool v) { fModel.setExpanded(v); }
 
     /// Shows every row's state again (after a conversion).
     void refreshRows();
@@ -47,7 +38,7 @@ class TfmSimple : public QWidget, public UnitModule {
     void rebuildRows();
     void afterConversion();
 
-    TfmSimpleModel fModel;
+    TfmSimpleModel& fModel;
     QFrame *pnlUpper, *ShapeDiv, *pnlLower;
     QLabel* lbOne;
     QLabel* lbTargetTyped;

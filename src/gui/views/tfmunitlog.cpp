@@ -1,12 +1,8 @@
 #include "gui/views/tfmunitlog.h"
 
-#include "core/views/tfmiomodel.h"
-
 #include <QApplication>
 #include <QClipboard>
 #include <QDate>
-#include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLocale>
@@ -114,9 +110,7 @@ std::string TfmUnitLog::nowText() {
         .toStdString();
 }
 
-TfmUnitLog::TfmUnitLog(TfmIOModel& io, const std::string& file, IMessages& messages,
-                       QWidget* parent)
-    : QWidget(parent), fIO(io), fFile(file), fModel(file, messages, &TfmUnitLog::nowText) {
+TfmUnitLog::TfmUnitLog(TfmUnitLogModel& model, QWidget* parent) : QWidget(parent), fModel(model) {
     setObjectName("fmUnitLog1");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -164,34 +158,17 @@ TfmUnitLog::TfmUnitLog(TfmIOModel& io, const std::string& file, IMessages& messa
     connect(atbCopy, &QPushButton::clicked, this, &TfmUnitLog::copySelection);
     connect(sgLog, &QTableWidget::cellDoubleClicked, this,
             [this](int row) { putBack(row + 1, false, true); });
+    fModel.OnChanged = [this](bool recorded) { rowsChanged(recorded); };
     refresh();
 }
 
-TfmUnitLog::~TfmUnitLog() {
-    // Never before the file was read: saving then would replace the stored history by
-    // an empty one.
-    if (fInitDone && QFileInfo(QString::fromStdString(fFile)).dir().exists()) fModel.save();
-}
-
-void TfmUnitLog::Init() {
-    fModel.Init();
-    fInitDone = true;
-    refresh();
-}
-
-void TfmUnitLog::PageChanging(TPageType, TPageType newPage) {
-    if (newPage != TPageType::ptLog) return;
-    fIO.setTarget("");
-    sizeColumns();
-}
-
-void TfmUnitLog::Execute() {
+void TfmUnitLog::rowsChanged(bool recorded) {
+    // The grid still shows the rows from before the change.
     const int selected = selectedRow();
-    const bool hadEntries = fModel.entryCount() > 0;
-    if (!fModel.Execute(fIO)) return;
+    const bool hadEntries = fModel.entryCount() > 1;
     refresh();
     // The new entry pushed the others down: the selection stays on the entry it was on.
-    if (selected >= 1 && hadEntries) selectRow(selected + 1);
+    if (recorded && selected >= 1 && hadEntries) selectRow(selected + 1);
 }
 
 void TfmUnitLog::refresh() {
@@ -272,7 +249,7 @@ int TfmUnitLog::selectedRow() const {
 
 void TfmUnitLog::putBack(int r, bool targetButton, bool doubleClick) {
     if (r < 1) return;
-    fModel.putBack(fIO, r, targetButton, doubleClick);
+    fModel.putBack(r, targetButton, doubleClick);
 }
 
 void TfmUnitLog::selectRow(int r) {

@@ -4,7 +4,6 @@
 // them and hands the user's picks back to the From/To panel or the clipboard.
 
 #include "core/views/tfmunitlogmodel.h"
-#include "core/views/unitmodule.h"
 
 #include <QWidget>
 
@@ -14,23 +13,12 @@ class QTableWidget;
 
 namespace tarnel {
 
-class TfmIOModel;
-
-class TfmUnitLog : public QWidget, public UnitModule {
+class TfmUnitLog : public QWidget {
     Q_OBJECT
   public:
-    /// `file` is the log file (TarnelUC.log in the unit-converter directory).
-    TfmUnitLog(TfmIOModel& io, const std::string& file, IMessages& messages,
-               QWidget* parent = nullptr);
-    /// Saves the entries once more when the directory still exists.
-    ~TfmUnitLog() override;
+    explicit TfmUnitLog(TfmUnitLogModel& model, QWidget* parent = nullptr);
 
     TfmUnitLogModel& model() { return fModel; }
-
-    void Init() override;
-    void PageChanging(TPageType oldPage, TPageType newPage) override;
-    void Execute() override;
-    void OnSourceChange() override {}
 
     bool Dated() const { return fDated; }
     /// Shows or hides the date column; columns are sized to their content.
@@ -52,6 +40,8 @@ class TfmUnitLog : public QWidget, public UnitModule {
 
   private:
     void refresh();
+    /// The model's rows changed; a new first entry moves the selection down with its entry.
+    void rowsChanged(bool recorded);
     void sizeColumns();
     /// The model row of the selected entry; -1 when none.
     int selectedRow() const;
@@ -60,11 +50,8 @@ class TfmUnitLog : public QWidget, public UnitModule {
     void putBack(int r, bool targetButton, bool doubleClick);
     void copySelection();
 
-    TfmIOModel& fIO;
-    std::string fFile;
-    TfmUnitLogModel fModel;
+    TfmUnitLogModel& fModel;
     bool fDated = true;
-    bool fInitDone = false;
     QWidget* FlowPanel1;
     QPushButton *atbSourceBack, *atbTargetBack, *atbCopy;
     QTableWidget* sgLog;

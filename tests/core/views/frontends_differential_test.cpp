@@ -65,6 +65,7 @@ struct FrontEnds : ::testing::Test {
         io.Init();
         simple.Init();
         all.Init();
+        io.listen(integ); // the panel's changes reach it, as in its layout
         integ.Init();
         integ.Active = true;
     }

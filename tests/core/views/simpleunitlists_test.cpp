@@ -16,7 +16,7 @@ TEST(SimpleUnitLists, EverySymbolIsListedOnceAndConvertsThroughItsEntry) {
     TfmIOModel io{session.abbreviations(), [&] { return session.prec(); }};
     TfmSimpleModel model{io, session.iConvert(), session.oConvert(), session.conversion()};
     io.Init();
-    io.OnValueChange = [&] { model.OnSourceChange(); };
+    io.listen(model);
     for (const char* source : {"2 [km^3]", "2 [m^2]", "2 [km^2]"}) {
         SCOPED_TRACE(source);
         {

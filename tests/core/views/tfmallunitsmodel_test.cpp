@@ -100,7 +100,7 @@ TEST_F(AllUnits, PickingRowsRelabelsAndConverts) {
     EXPECT_EQ(source(), "5 [km]");
     EXPECT_EQ(target(), "196850.3937 [in]");
     // Typing reconverts into the selected rows; the guard stops the loop of own writes.
-    io.OnValueChange = [this] { view.OnSourceChange(); }; // as the tab change connects it
+    io.listen(view); // as the tab change makes it the active view
     logged = 0;
     io.userEdited("2");
     EXPECT_EQ(target(), "78740.15748 [in]");
@@ -271,10 +271,10 @@ TEST_F(AllUnits, TheTreeKeepsWhatTheUserOpened) {
 
 TEST_F(AllUnits, RecordsOnlyThePairsTheUserSettledOn) {
     TempDir dir;
-    TfmUnitLogModel log(dir.file("TarnelUC.log"), shown, [] { return ""; });
+    TfmUnitLogModel log(io, dir.file("TarnelUC.log"), shown, [] { return ""; });
     log.Init();
-    view.OnLogIt = [&] { log.Execute(io); };
-    io.OnValueChange = [this] { view.OnSourceChange(); };
+    view.OnLogIt = [&] { log.record(); };
+    io.listen(view);
     auto go = [this](int row) { return [this, row] { view.selectTargetRow(row); }; };
     struct Step {
         const char* action;

@@ -13,7 +13,7 @@ struct Base : ::testing::Test {
         ASSERT_TRUE(session.load());
         session.iConvert().ValFix = true;
         view.Init();
-        io.OnValueChange = [this] { view.OnSourceChange(); };
+        io.listen(view);
     }
     void enter(const std::string& source) {
         io.setSource(source);

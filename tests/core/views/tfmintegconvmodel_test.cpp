@@ -13,7 +13,8 @@ struct IntegConv : ::testing::Test {
         ASSERT_TRUE(session.load());
         io.Init();
         model.Active = true;
-        model.LogIt = [this] { ++logged; };
+        model.OnLogIt = [this] { ++logged; };
+        io.listen(model); // as the integrated layout makes it the active view
         model.Init();
     }
     /// Selects the category node with this name.

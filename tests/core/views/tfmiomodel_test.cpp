@@ -14,14 +14,16 @@ ConversionResult made(const std::string& text) {
     return r;
 }
 
-class Panel : public ::testing::Test {
+class Panel : public ::testing::Test, public SourceListener {
   protected:
     AbbrevList abbr = AbbrevList::fromLines({"deg=°"});
     TfmIOModel io{abbr, [] { return 7; }};
-    int valueChanges = 0, modeChanges = 0;
+    int valueChanges = 0, modeChanges = 0, replaced = 0;
+    void OnSourceChange() override { ++valueChanges; }
+    void OnSourceReplaced() override { ++replaced; }
     void SetUp() override {
         io.Init();
-        io.OnValueChange = [this] { ++valueChanges; };
+        io.listen(*this);
         io.OnEditModeChange = [this] { ++modeChanges; };
     }
 };
@@ -340,8 +342,6 @@ TEST_F(Panel, PastedQuantityReplacesTheSourceAsAWhole) {
         r.error = "Unknown character";
         return r;
     });
-    int replaced = 0;
-    io.OnSourceReplaced = [&] { ++replaced; };
     io.setSource("5 [km]");
     io.userEdited("60 [µm]");
     EXPECT_EQ(replaced, 1);

@@ -14,8 +14,8 @@ struct Simple : ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(session.load());
         io.Init();
-        io.OnValueChange = [this] { model.OnSourceChange(); };
-        model.LogIt = [this] { ++logged; };
+        io.listen(model);
+        model.OnLogIt = [this] { ++logged; };
     }
     /// Execute over a fresh source with an empty target.
     void show(const std::string& source) {

@@ -16,7 +16,7 @@ struct Log : ::testing::Test {
     AbbrevList abbr;
     TfmIOModel io{abbr, [] { return 7; }};
     int clock = 0;
-    TfmUnitLogModel log{dir.file("TarnelUC.log"), shown,
+    TfmUnitLogModel log{io, dir.file("TarnelUC.log"), shown,
                         [this] { return " t" + std::to_string(++clock) + "  "; }};
     /// The pair as a view leaves it: converted (a result), written only, or refused.
     enum Made { Converted, Written, Refused };
@@ -28,7 +28,7 @@ struct Log : ::testing::Test {
         r.text = target;
         r.error = "Unknown unit - xyz";
         if (made != Written && !target.empty()) io.showResult(r, "m");
-        return log.Execute(io);
+        return log.record();
     }
 };
 } // namespace
@@ -60,16 +60,16 @@ TEST_F(Log, RecordingRules) {
     // A target the panel shows without a result (put back, or typed) is no conversion.
     io.setSource("5 [km]");
     io.setTarget("3 [mi]");
-    EXPECT_FALSE(log.Execute(io));
+    EXPECT_FALSE(log.record());
     EXPECT_EQ(log.rows()[1], (TfmUnitLogModel::Row{" t3  ", "5 [km]", "=", "5000 [m]"}));
     EXPECT_EQ(log.rows()[2][3], "3.106856 [mi]");
     EXPECT_EQ(log.copyText(2), "5 [km] = 3.106856 [mi]");
 
     io.setSource("1 [h]");
-    log.putBack(io, 2, true, false); // "Copy Target -> From"
+    log.putBack(2, true, false); // "Copy Target -> From"
     EXPECT_EQ(io.Source(), "3.106856 [mi]");
     EXPECT_TRUE(io.TargetEmpty());
-    log.putBack(io, 1, false, true); // a double click restores both
+    log.putBack(1, false, true); // a double click restores both
     EXPECT_EQ(io.Source(), "5 [km]");
     EXPECT_EQ(io.Target(), "5000 [m]");
 }
@@ -82,7 +82,7 @@ TEST_F(Log, KeepsTheNewest199AndLosesNothingOnReload) {
     EXPECT_EQ(log.rows()[1][1], "201 [km]");
     EXPECT_EQ(log.rows().back()[1], "3 [km]");
     // Written after each entry: a second program start reads them all.
-    TfmUnitLogModel again(dir.file("TarnelUC.log"), shown, [] { return ""; });
+    TfmUnitLogModel again(io, dir.file("TarnelUC.log"), shown, [] { return ""; });
     again.Init();
     EXPECT_EQ(again.rows(), log.rows());
     // A reload of the unit data runs Init again: nothing recorded since start-up is lost.
@@ -104,7 +104,7 @@ TEST_F(Log, FileFormatByteForByte) {
 
     // Multi-line cells are stored with 9, 8 and 1 and read back up to their first CR.
     std::string why;
-    TfmUnitLogModel other(dir.file("x.log"), shown, [] { return ""; });
+    TfmUnitLogModel other(io, dir.file("x.log"), shown, [] { return ""; });
     ASSERT_TRUE(
         other.readLines({"4,3", "cw 1,99999", "1,1,a\t\bb", "3,2,c", "9,1,far", "1,7,out"}, why));
     EXPECT_EQ(other.rows()[1][1], "a");
@@ -121,7 +121,7 @@ TEST_F(Log, DamagedFileIsSetAsideAndTheHistoryStartsEmpty) {
         SCOPED_TRACE(damages[i]);
         shown.texts.clear();
         dir.write("TarnelUC.log", damages[i]);
-        TfmUnitLogModel l(dir.file("TarnelUC.log"), shown, [] { return ""; });
+        TfmUnitLogModel l(io, dir.file("TarnelUC.log"), shown, [] { return ""; });
         l.Init();
         EXPECT_EQ(l.entryCount(), 0);
         ASSERT_EQ(shown.texts.size(), 1u);
@@ -146,7 +146,7 @@ TEST_F(Log, AFirstLineCountingTooFewIsNeverThinnedSilently) {
         SCOPED_TRACE(first);
         shown.texts.clear();
         dir.write("TarnelUC.log", encodeUtf16le(file(first)));
-        TfmUnitLogModel l(dir.file("TarnelUC.log"), shown, [] { return " now  "; });
+        TfmUnitLogModel l(io, dir.file("TarnelUC.log"), shown, [] { return " now  "; });
         l.Init();
         ASSERT_EQ(l.entryCount(), 50);
         EXPECT_EQ(l.rows()[50][1], "50 [km]");
@@ -164,8 +164,8 @@ TEST_F(Log, AFirstLineCountingTooFewIsNeverThinnedSilently) {
         made.ok = true;
         made.text = "420 [min]";
         io.showResult(made, "min");
-        ASSERT_TRUE(l.Execute(io));
-        TfmUnitLogModel again(dir.file("TarnelUC.log"), shown, [] { return ""; });
+        ASSERT_TRUE(l.record());
+        TfmUnitLogModel again(io, dir.file("TarnelUC.log"), shown, [] { return ""; });
         again.Init();
         EXPECT_EQ(again.entryCount(), 51);
         EXPECT_EQ(shown.texts.size(), 1u);
@@ -178,7 +178,7 @@ TEST_F(Log, ACellWithALineBreakReadsBackAsItWasWritten) {
     ASSERT_TRUE(log.readLines({"4,2", "1,1,a\bb\x01", "3,1,x\by\tz"}, why));
     EXPECT_EQ(log.rows()[1][1], std::string("a\nb\0", 4));
     EXPECT_EQ(log.rows()[1][3], "x\ny");
-    TfmUnitLogModel back(dir.file("x.log"), shown, [] { return ""; });
+    TfmUnitLogModel back(io, dir.file("x.log"), shown, [] { return ""; });
     ASSERT_TRUE(back.readLines(splitLines(log.fileText()), why));
     EXPECT_EQ(back.rows(), log.rows());
 }
