@@ -234,6 +234,19 @@ TEST_F(Panel, ValueColourAndReconversionGuard) {
     EXPECT_EQ(valueChanges, expected + 1);
 }
 
+TEST_F(Panel, OneListenerHearsEveryChange) {
+    // A second listener would take the keystrokes from the first without a trace.
+    struct Other : SourceListener {
+        void OnSourceChange() override {}
+        void OnSourceReplaced() override {}
+    } other;
+    EXPECT_THROW(io.listen(other), std::logic_error);
+    io.listen(*this); // the same one again changes nothing
+    io.userEdited("3");
+    io.typeTarget("");
+    EXPECT_EQ(valueChanges, 2);
+}
+
 TEST_F(Panel, FlagsComeBackWhenACallbackThrows) {
     io.setSource("5 [km]");
     io.ModeLocked = true;
