@@ -32,11 +32,11 @@ ShellModel::ShellModel(ConverterSession& session, TfmIOModel& io, IMessages& mes
     fEdit.setComposeMode(true);
     fTabs.OnActivateTab = [this](int tab) { activateTab(static_cast<Tab>(tab)); };
     // A pair the user settled on in any view is recorded by the History.
-    const auto logIt = [this] { this->logIt(); };
-    fSimple.OnLogIt = logIt;
-    fAllUnits.OnLogIt = logIt;
-    fEdit.OnLogIt = logIt;
-    fInteg.OnLogIt = logIt;
+    const auto record = [this] { LogIt(); };
+    fSimple.OnLogIt = record;
+    fAllUnits.OnLogIt = record;
+    fEdit.OnLogIt = record;
+    fInteg.OnLogIt = record;
 }
 
 bool ShellModel::multiTab() const {
@@ -55,7 +55,6 @@ void ShellModel::tabChanged(int index) {
 }
 
 void ShellModel::start() {
-    reinit();
     activateTab(EditTab);
     fTabs.freshArrival();
 }
@@ -84,8 +83,7 @@ void ShellModel::setLayout() {
 
 void ShellModel::showConversionAgain() {
     if (multiTab()) {
-        activateTab(EditTab);
-        fTabs.freshArrival();
+        start();
     } else {
         fInteg.Execute(fIO.Source());
     }

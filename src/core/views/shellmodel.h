@@ -46,8 +46,7 @@ class ShellModel {
 
     /// The user changed the tab.
     void tabChanged(int index);
-    /// The unit data was loaded: every view builds from it again, the panel's fresh
-    /// arrival on the Edit tab.
+    /// The panel's fresh arrival on the Edit tab (start-up, once the views were built).
     void start();
     /// After a reload of the unit data: the views and the integrated tree build again.
     void reinit();
@@ -71,7 +70,7 @@ class ShellModel {
     void optionsApplied(const OptionsBefore& before);
 
     /// The History records the panel's pair (a settled choice in a view or in To).
-    void logIt() { fHistory.Execute(); }
+    void LogIt() { fHistory.Execute(); }
     /// Ctrl pressed / released: the swap hint on the tabs that swap.
     void ctrlDown();
     void ctrlUp() { fTabs.ctrlUp(); }

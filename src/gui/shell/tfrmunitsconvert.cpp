@@ -2,14 +2,11 @@
 
 #include "core/appinfo/buildinfo.h"
 #include "core/appinfo/tceversioninfo.h"
-#include "core/notation/notation.h"
 #include "core/session/convertersession.h"
 #include "core/settings/windowplacement.h"
 #include "core/text/em.h"
 #include "core/text/messages.h"
 #include "core/text/textfile.h"
-#include "core/unitdata/unitsreader.h"
-#include "core/unitdata/validation.h"
 #include "core/views/categorybrowser.h"
 #include "gui/about/taboutuc.h"
 #include "gui/adapters/clicklabel.h"
@@ -255,7 +252,7 @@ void TfrmUnitsConvert::wireViews() {
     fShell->OnShowTab = [this](Tab tab) { showTab(tab); };
     connect(pcMain, &QTabWidget::currentChanged, this,
             [this](int index) { fShell->tabChanged(index); });
-    connect(fmIO1, &TfmIO::logRequested, this, [this] { fShell->logIt(); });
+    connect(fmIO1, &TfmIO::logRequested, this, [this] { fShell->LogIt(); });
     // What is typed in the From box is read as the headless converter reads it: keyboard
     // forms, spellings, value expressions and sums of one kind.
     fIOModel.setTypedReader(
@@ -288,7 +285,7 @@ void TfrmUnitsConvert::Init(bool sa) {
             return;
         }
         fHost.setReady(true);
-        fCompleter.build(fSession.iConvert(), searchSpelling(fSession), &fSession.spellings());
+        reinitViews();
         fShell->start();
         SetUserMode();
         pnlApplication->setVisible(sa);

@@ -20,6 +20,7 @@ struct Shell : ::testing::Test {
         session.onReload([this] { ++reloads; });
         io.Init();
         shell.OnShowTab = [this](Tab t) { shownTab = t; };
+        shell.reinit();
         shell.start();
         shell.setLayout();
     }
@@ -76,7 +77,8 @@ TEST_F(Shell, HostExecuteChoosesTabAndEditMode) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.multi ? "tabs " : "one page ") + c.dim);
-        shell.start(); // back on Edit, the rows gone
+        shell.reinit(); // the rows gone
+        shell.start();  // back on Edit
         setMulti(c.multi);
         shell.hostExecute(c.dim);
         EXPECT_EQ(shell.currentTab(), c.tab);
