@@ -132,6 +132,11 @@ TfmAllUnits::TfmAllUnits(const QString& name, ConverterSession& session, TfmAllU
     refresh();
 }
 
+TfmAllUnits::~TfmAllUnits() {
+    fModel.OnChanged = nullptr;
+    fModel.OnMessage = nullptr;
+}
+
 void TfmAllUnits::fillGrid(QTableWidget* grid) {
     const auto& rows = fModel.rows();
     grid->setRowCount(static_cast<int>(rows.size()));

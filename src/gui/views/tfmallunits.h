@@ -23,6 +23,8 @@ class TfmAllUnits : public QWidget {
     /// `session` gives the web search its spellings.
     TfmAllUnits(const QString& name, ConverterSession& session, TfmAllUnitsModel& model,
                 QWidget* parent = nullptr);
+    /// The model outlives the widget: it must not call back into it.
+    ~TfmAllUnits() override;
 
     TfmAllUnitsModel& model() { return fModel; }
     /// Where the web search buttons open their address (tests); null: the desktop.

@@ -110,6 +110,10 @@ TfmBase::TfmBase(TfmBaseModel& model, QWidget* parent) : QWidget(parent), fModel
             [this] { fModel.splitterMoved(Panel5->width(), width()); });
 }
 
+TfmBase::~TfmBase() {
+    fModel.OnChanged = nullptr;
+}
+
 void TfmBase::includeSelected(int sign) {
     fModel.include(sgAllBaseUnits->currentRow(), sign);
 }

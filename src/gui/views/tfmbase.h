@@ -17,6 +17,8 @@ class TfmBase : public QWidget {
     Q_OBJECT
   public:
     explicit TfmBase(TfmBaseModel& model, QWidget* parent = nullptr);
+    /// The model outlives the widget: it must not call back into it.
+    ~TfmBase() override;
 
     TfmBaseModel& model() { return fModel; }
 

@@ -118,6 +118,11 @@ TfmIntegConv::TfmIntegConv(ConverterSession& session, TfmIntegConvModel& model, 
     refresh();
 }
 
+TfmIntegConv::~TfmIntegConv() {
+    fModel.OnChanged = nullptr;
+    fModel.OnShowCategories = nullptr;
+}
+
 void TfmIntegConv::placePanel(QWidget* io) {
     fIOLayout->addWidget(io);
 }

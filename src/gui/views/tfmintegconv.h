@@ -23,6 +23,8 @@ class TfmIntegConv : public QFrame {
   public:
     /// `session` gives the web search its spellings.
     TfmIntegConv(ConverterSession& session, TfmIntegConvModel& model, QWidget* parent = nullptr);
+    /// The model outlives the widget: it must not call back into it.
+    ~TfmIntegConv() override;
 
     TfmIntegConvModel& model() { return fModel; }
 

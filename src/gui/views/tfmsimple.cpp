@@ -77,6 +77,11 @@ TfmSimple::TfmSimple(TfmSimpleModel& model, QWidget* parent) : QWidget(parent), 
     rebuildRows();
 }
 
+TfmSimple::~TfmSimple() {
+    fModel.OnRowsRebuilt = nullptr;
+    fModel.OnConverted = nullptr;
+}
+
 void TfmSimple::rebuildRows() {
     // The old rows' models are gone: their widgets must never be refreshed again.
     for (TfmSimpleOne* w : fRows) {

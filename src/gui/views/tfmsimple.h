@@ -21,6 +21,8 @@ class TfmSimple : public QWidget {
     Q_OBJECT
   public:
     explicit TfmSimple(TfmSimpleModel& model, QWidget* parent = nullptr);
+    /// The model outlives the widget: it must not call back into it.
+    ~TfmSimple() override;
 
     TfmSimpleModel& model() { return fModel; }
 

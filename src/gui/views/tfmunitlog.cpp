@@ -162,6 +162,10 @@ TfmUnitLog::TfmUnitLog(TfmUnitLogModel& model, QWidget* parent) : QWidget(parent
     refresh();
 }
 
+TfmUnitLog::~TfmUnitLog() {
+    fModel.OnChanged = nullptr;
+}
+
 void TfmUnitLog::rowsChanged(bool recorded) {
     // The grid still shows the rows from before the change.
     const int selected = selectedRow();

@@ -17,6 +17,8 @@ class TfmUnitLog : public QWidget {
     Q_OBJECT
   public:
     explicit TfmUnitLog(TfmUnitLogModel& model, QWidget* parent = nullptr);
+    /// The model outlives the widget: it must not call back into it.
+    ~TfmUnitLog() override;
 
     TfmUnitLogModel& model() { return fModel; }
 
