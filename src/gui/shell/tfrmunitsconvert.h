@@ -97,8 +97,6 @@ class TfrmUnitsConvert : public QMainWindow {
     void wakeUp();
 
     TfmIOModel& io() { return fIOModel; }
-    /// The models and rules behind the window; null while the window is disabled.
-    ShellModel* shell() const { return fShell.get(); }
     TfmSimple* simpleView() const { return fmSimple1; }
     TfmUnitLog* historyView() const { return fmUnitLog1; }
     TfmIntegConv* integratedView() const { return fmIntegConv1; }
