@@ -73,6 +73,7 @@ class TypedConversionTest : public QObject {
     void typedTargetRules();
     void tabOrder();
     void everyButtonIsReachableByTab();
+    void firstKeysAfterAStartConvert();
 };
 
 void TypedConversionTest::integratedLayout() {
@@ -205,6 +206,22 @@ void TypedConversionTest::everyButtonIsReachableByTab() {
             QVERIFY2(missed.isEmpty(),
                      qPrintable(QString("%1 tab %2: %3").arg(ini).arg(tab).arg(missed.join(", "))));
         }
+}
+
+void TypedConversionTest::firstKeysAfterAStartConvert() {
+    // No click and no Ctrl+A first: the keys go where the window put the focus, which on
+    // the five-tab layout is Edit's whole text holding an empty unit part.
+    for (const char* ini : {kIntegrated, kFiveTabs}) {
+        Window w(ini);
+        QCOMPARE(QApplication::focusWidget(), w.box("eSource"));
+        Window::keys("5 [km]");
+        Window::key(Qt::Key_Return);
+        QCOMPARE(w.source(), QString("5 [km]"));
+        QCOMPARE(w.message(), QString());
+        w.tabs()->setCurrentIndex(0);
+        w.convert({"5 [km]", "m", ""});
+        QCOMPARE(w.box("eTarget")->text(), QString("5000 [m]"));
+    }
 }
 
 QTEST_MAIN(TypedConversionTest)

@@ -380,6 +380,14 @@ void TfmIOModel::setEditBox(const std::string& text) {
 
 void TfmIOModel::userEdited(const std::string& text) {
     if (!fEditMode && pasted(text)) return;
+    // An empty unit part alone is a place to type, not text: keys typed after it (where
+    // the caret stands when the window opens on Edit) start the quantity instead.
+    const std::string was = trim(fEditText);
+    if (fEditMode && was == "[]" && text.size() > fEditText.size() &&
+        text.compare(0, fEditText.size(), fEditText) == 0) {
+        setEditBox(trim(std::string_view(text).substr(fEditText.size())));
+        return;
+    }
     setEditBox(text);
 }
 

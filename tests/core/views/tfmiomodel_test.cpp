@@ -1,3 +1,4 @@
+#include "core/text/strutil.h"
 #include "core/views/tfmiomodel.h"
 
 #include <gtest/gtest.h>
@@ -114,6 +115,26 @@ TEST_F(Panel, EditModeJoinsAndSplitsTheSource) {
     io.setSource("5");
     io.forceEditMode(true);
     EXPECT_EQ(io.editText(), "5 []");
+}
+
+TEST_F(Panel, KeysTypedAfterAnEmptyUnitPartStartTheQuantity) {
+    io.forceEditMode(true);
+    const std::string empty = io.editText();
+    ASSERT_EQ(trim(empty), "[]");
+    io.userEdited(empty + "5");
+    EXPECT_EQ(io.editText(), "5");
+    io.userEdited("5 [deg]");
+    EXPECT_EQ(io.Source(), "5 [deg]");
+
+    // Typed inside or before a unit part, or after one that holds units, text stays as typed.
+    const struct {
+        std::string before, typed, after;
+    } cases[] = {{"[]", "[k]", "[k]"}, {"[]", "5[]", "5[]"}, {"[m]", "[m]5", "[m]5"}};
+    for (const auto& c : cases) {
+        io.userEdited(c.before);
+        io.userEdited(c.typed);
+        EXPECT_EQ(io.editText(), c.after) << c.before << " then " << c.typed;
+    }
 }
 
 TEST_F(Panel, KeyFilter) {
