@@ -29,7 +29,6 @@ struct Window : TestShell {
         window.show();
         exposed = QTest::qWaitForWindowExposed(&window);
     }
-    QLineEdit* box(const char* name) { return window.findChild<QLineEdit*>(name); }
 
     bool exposed = false;
 };

@@ -78,7 +78,7 @@ void IntegConvTest::startsIntegratedAndConverts() {
     s.window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&s.window));
     s.checkPlaces(false);
-    auto* source = s.window.findChild<QLineEdit*>("eSource");
+    auto* source = s.box("eSource");
     // Enter toggles edit mode here; the Edit button follows.
     QTest::keyClick(source, Qt::Key_Return);
     auto* edit = s.integ()->findChild<QToolButton*>("tbEditMode");
@@ -150,7 +150,7 @@ void IntegConvTest::switchingLayoutThreeTimesKeepsEveryViewConnected() {
         if (multi) QCOMPARE(s.tabs()->currentIndex(), 0);
         QCOMPARE(s.window.simpleView()->rowWidgets().size(), size_t(1));
         QVERIFY(s.pickTarget(0, "metre [m]"));
-        QTest::keyClicks(s.window.findChild<QLineEdit*>("eSource"), "2");
+        QTest::keyClicks(s.box("eSource"), "2");
         QVERIFY2(s.target().endsWith("[m]"), qPrintable(s.target()));
         QCOMPARE(s.target().section(' ', 0, 0).toDouble(),
                  s.source().section(' ', 0, 0).toDouble() * 1000);

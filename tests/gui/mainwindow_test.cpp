@@ -86,7 +86,7 @@ void MainWindowTest::tabClickRunsProtocol() {
     // A pair that converts nothing is not worth an entry; one typed since the last pick
     // is recorded on leaving.
     QVERIFY(s.pickTarget(0, "metre [m]"));
-    QTest::keyClicks(s.window.findChild<QLineEdit*>("eSource"), "2");
+    QTest::keyClicks(s.box("eSource"), "2");
     s.clickTab(4);
     auto* log = s.window.findChild<QTableWidget*>("sgLog");
     QCOMPARE(log->rowCount(), 2);
@@ -99,7 +99,7 @@ void MainWindowTest::typingReachesActiveView() {
     Shell s;
     s.io().setSource("5 [km]");
     s.clickTab(0);
-    auto* source = s.window.findChild<QLineEdit*>("eSource");
+    auto* source = s.box("eSource");
     QVERIFY(source);
     QTest::keyClicks(source, "2");
     // The Simple view reconverts on the keystroke; nothing is recorded meanwhile.
@@ -168,7 +168,7 @@ void MainWindowTest::pasteRebuildsTheRows() {
     s.clickTab(0);
     s.io().setSource("5 [km]");
     s.clickTab(0);
-    auto* source = s.window.findChild<QLineEdit*>("eSource");
+    auto* source = s.box("eSource");
     QGuiApplication::clipboard()->setText("60 [mi/h]");
     source->selectAll();
     source->paste();
@@ -185,7 +185,7 @@ void MainWindowTest::keyboardSwitchesTabs() {
     s.window.show();
     QVERIFY(QTest::qWaitForWindowActive(&s.window));
     auto* tabs = s.window.findChild<QTabWidget*>("pcMain");
-    auto* source = s.window.findChild<QLineEdit*>("eSource");
+    auto* source = s.box("eSource");
     source->setFocus();
     tabs->setCurrentIndex(0);
     QTest::keyClick(source, Qt::Key_Tab, Qt::ControlModifier);
@@ -217,7 +217,7 @@ void MainWindowTest::helpContext() {
     s.window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&s.window));
     s.window.findChild<QTabWidget*>("pcMain")->setCurrentIndex(tab);
-    QTest::keyClick(s.window.findChild<QLineEdit*>("eSource"), Qt::Key_F1);
+    QTest::keyClick(s.box("eSource"), Qt::Key_F1);
     auto* help = s.window.findChild<HelpWindow*>("frmHelp");
     QVERIFY(help && help->isVisible());
     QCOMPARE(help->currentPage(), page);

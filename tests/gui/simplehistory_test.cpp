@@ -57,7 +57,7 @@ void SimpleHistoryTest::rowsInTheirPanelsConvertOnPickAndKeystroke() {
 
     QVERIFY(s.pickTarget(0, "gram [g]"));
     QCOMPARE(s.target(), QString("3000 [g.m^2/s^3]"));
-    QTest::keyClicks(s.window.findChild<QLineEdit*>("eSource"), "0");
+    QTest::keyClicks(s.box("eSource"), "0");
     QCOMPARE(QString::fromStdString(s.io().Source()), QString("30 [kg.m^2/s^3]"));
     QCOMPARE(s.target(), QString("30000 [g.m^2/s^3]"));
     QVERIFY(s.messages.texts.empty());
@@ -108,7 +108,7 @@ void SimpleHistoryTest::keyStepsThroughAClosedListRecordTheSettledChoice() {
     s.io().setSource("5 [km]");
     s.clickTab(0);
     auto* list = s.row(0)->findChild<QComboBox*>("cbOutUnit");
-    auto* source = s.window.findChild<QLineEdit*>("eSource");
+    auto* source = s.box("eSource");
     const auto entries = [&s] { return s.window.findChild<TfmUnitLog*>()->model().entryCount(); };
     struct Case {
         const char* settle; // what the user does after three steps

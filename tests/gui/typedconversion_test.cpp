@@ -32,7 +32,6 @@ class Window : public TestShell {
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
     }
-    QLineEdit* box(const char* name) { return window.findChild<QLineEdit*>(name); }
     /// Keys as a person presses them, each to whatever has the focus then.
     static void keys(const QString& text) {
         for (const QChar c : text)

@@ -10,6 +10,7 @@
 #include "support/dataroot.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -25,6 +26,8 @@ struct TestShell {
     QString source() { return QString::fromStdString(io().Source()); }
     QString target() { return QString::fromStdString(io().Target()); }
     QTabWidget* tabs() { return window.findChild<QTabWidget*>("pcMain"); }
+    /// A text box of the window by its name, as eSource and eTarget.
+    QLineEdit* box(const char* name) { return window.findChild<QLineEdit*>(name); }
     QTabBar* tabBar() { return tabs()->tabBar(); }
     void clickTab(int i) {
         QTest::mouseClick(tabBar(), Qt::LeftButton, {}, tabBar()->tabRect(i).center());
