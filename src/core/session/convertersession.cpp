@@ -64,7 +64,7 @@ void ConverterSession::setUnitFile(const std::string& path) {
 }
 
 void ConverterSession::loadText(const std::string& file, std::string text) {
-    fSource.LoadFromString(std::move(text));
+    showRefusal(fMessages, fSource.LoadFromString(std::move(text)));
     fLoaded = !fSource.Data().isNull();
     // One parse serves both engines.
     if (fTarget) fTarget->LoadFromDocument(fSource.Document());
@@ -97,7 +97,7 @@ void ConverterSession::setPrecOf(int p) {
 }
 
 std::unique_ptr<TConvert> ConverterSession::engineOverDocument() {
-    auto e = std::make_unique<TConvert>(fParser, fMessages);
+    auto e = std::make_unique<TConvert>(fParser);
     e->setPrec(fPrec);
     if (fSource.Document()) e->LoadFromDocument(fSource.Document());
     return e;

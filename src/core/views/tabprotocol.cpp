@@ -65,7 +65,7 @@ void TabProtocol::tabChanged(int entered) {
 
 bool TabProtocol::keepUnitForAll() {
     const std::string source = fIO.Source();
-    fOConvert.setField(source);
+    showRefusal(fMessages, fOConvert.setField(source));
     std::string part = source;
     if (!UnitsOfField(part) || trim(part).empty() || !fOConvert.Enabled()) return true;
     int cat = 0, unit = 0;

@@ -254,14 +254,12 @@ void TfmIOModel::showResult(const ConversionResult& r, const std::string& target
     fTarget = store(units);
     fTargetState = TargetState::Refused;
     fRefusal = r.hint.empty() ? r.error : r.error + " (" + r.hint + ")";
-    fRefusal += unknownUnitPlace(r.error);
+    fRefusal += unknownUnitPlace(r.unknownUnit);
     changed();
 }
 
-std::string TfmIOModel::unknownUnitPlace(const std::string& error) const {
-    static const std::string kUnknown = "Unknown unit - ";
-    if (error.compare(0, kUnknown.size(), kUnknown) != 0) return "";
-    const std::string name = error.substr(kUnknown.size());
+std::string TfmIOModel::unknownUnitPlace(const std::string& name) const {
+    if (name.empty()) return "";
     // Where the eye finds it: the box that holds it, counted in characters from 1.
     const auto place = [&name](const std::string& text, const char* box,
                                size_t hidden) -> std::string {

@@ -183,8 +183,8 @@ class TfmIOModel {
     void setEditBox(const std::string& text);
     void setUnitCell(const std::string& storedUnits);
     std::string targetCell(const std::string& v) const;
-    /// ", at character N of From" (or To) for a refusal naming an unknown unit.
-    std::string unknownUnitPlace(const std::string& error) const;
+    /// ", at character N of From" (or To) where the unknown unit `name` stands; "" for none.
+    std::string unknownUnitPlace(const std::string& name) const;
     /// Reads the source from the edit box (and the unit cell in value mode).
     void readSource();
     bool pasted(const std::string& text);

@@ -66,15 +66,13 @@ TEST(DamagedFiles, UnitDataFile) {
         SCOPED_TRACE(d.what);
         TempDir t;
         d.make(t, "default.unt");
-        RecordingMessages rec;
         TCats db;
-        db.setMessages(&rec);
-        EXPECT_NO_THROW(db.LoadFromFile(t.file("default.unt")));
+        Result<> loaded;
+        EXPECT_NO_THROW(loaded = db.LoadFromFile(t.file("default.unt")));
         EXPECT_EQ(db.Count(), 0);
-        if (std::string(d.what) != "a directory") {
-            ASSERT_EQ(rec.texts.size(), 1u); // the parser's message
-            EXPECT_EQ(rec.texts[0].rfind("XML parse error", 0), 0u) << rec.texts[0];
-        }
+        EXPECT_FALSE(loaded.ok());
+        if (std::string(d.what) != "a directory") // the parser's message
+            EXPECT_EQ(loaded.message().rfind("XML parse error", 0), 0u) << loaded.message();
     }
     TempDir t;
     makeHuge(t.file("huge.unt"), 64 << 20);
