@@ -1,7 +1,6 @@
 #include "core/notation/abbreviations.h"
 
 #include "core/notation/tokenizer.h"
-#include "core/text/messages.h"
 #include "core/text/textfile.h"
 
 namespace tarnel {
@@ -19,14 +18,13 @@ AbbrevList AbbrevList::fromLines(const std::vector<std::string>& lines) {
     return l;
 }
 
-AbbrevList AbbrevList::fromFile(const std::string& path, IMessages& messages) {
-    if (!fileExists(path)) return {};
+Result<AbbrevList> AbbrevList::fromFile(const std::string& path) {
+    if (!fileExists(path)) return AbbrevList();
     try {
         return fromLines(readTextLines(path));
     } catch (const std::exception& e) {
-        // Without abbreviations the converter still works: say why and go on.
-        messages.info(e.what());
-        return {};
+        // Without abbreviations the converter still works: the caller says why and goes on.
+        return Result<AbbrevList>::failure(e.what());
     }
 }
 

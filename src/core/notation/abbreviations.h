@@ -4,7 +4,7 @@
 // text can be stored again.
 
 #include "core/notation/notation.h"
-#include "core/text/messages.h"
+#include "core/text/result.h"
 
 #include <string>
 #include <unordered_map>
@@ -15,8 +15,8 @@ class AbbrevList {
   public:
     AbbrevList() = default;
     /// Loads the file when it exists; lines without "=" or whose value is not a single
-    /// name token are ignored.
-    static AbbrevList fromFile(const std::string& path, IMessages& messages);
+    /// name token are ignored. A file that cannot be read gives an empty list and why.
+    static Result<AbbrevList> fromFile(const std::string& path);
     static AbbrevList fromLines(const std::vector<std::string>& lines);
 
     /// The value of the first line named s (exact), else s.

@@ -17,11 +17,11 @@ class IMessages {
     virtual bool yesNo(const std::string& text) = 0;
 };
 
-/// A front end's way to show what a core operation refused: the message as an information
-/// box; whether the result was ok.
-template <class T> bool showRefusal(IMessages& to, const Result<T>& r) {
+/// A front end's way to take a core operation's result: a refusal shown as an information
+/// box, then the value to go on with.
+template <class T> T shown(IMessages& to, Result<T> r) {
     if (!r.ok()) to.info(r.message());
-    return r.ok();
+    return std::move(r).value();
 }
 
 /// Prints "message: TEXT" to stderr; yesNo answers no.

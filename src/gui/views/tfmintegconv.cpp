@@ -103,7 +103,7 @@ TfmIntegConv::TfmIntegConv(ConverterSession& session, TfmIOModel& io, TfmSimpleM
     connect(tbEditMode, &QToolButton::clicked, this,
             [this](bool down) { fModel.setEditDown(down); });
     const auto include = [this, &session](int sign) {
-        showRefusal(session.messages(), fModel.include(sign));
+        shown(session.messages(), fModel.include(sign));
     };
     connect(tbNomer, &QToolButton::clicked, this, [include] { include(+1); });
     connect(tbDenomin, &QToolButton::clicked, this, [include] { include(-1); });

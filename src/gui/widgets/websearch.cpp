@@ -10,7 +10,7 @@ namespace tarnel {
 void searchWebFor(ConverterSession& session, const std::string& category, const std::string& unit,
                   ILinkOpener* opener) {
     DesktopLinkOpener desktop;
-    const TUOpts o = session.options().Opts();
+    const TUOpts o = shown(session.messages(), session.options().Opts());
     SearchWeb(opener ? *opener : desktop, session.messages(), category, unit, o.SearchEngine,
               o.CustomSearchEngine, kWebSite);
 }

@@ -60,7 +60,7 @@ class Tabs : public ::testing::Test {
     }
     RecordingMessages engineMessages;
     test::TempDir dir;
-    TfmUnitOptions options{dir.path(), false, engineMessages};
+    TfmUnitOptions options{dir.path(), false};
     AbbrevList abbr;
     TfmIOModel io{abbr, [] { return 7; }};
     TParser parser;
