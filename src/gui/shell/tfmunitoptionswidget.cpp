@@ -156,7 +156,8 @@ void TfmUnitOptionsWidget::editUnitFile() {
         DesktopLinkOpener desktop;
         MessageBoxes boxes(this);
         const TUOpts o = shown(fMessages, fOptions.Opts());
-        SearchWeb(desktop, boxes, category, unit, o.SearchEngine, o.CustomSearchEngine, kWebSite);
+        shown(boxes,
+              SearchWeb(desktop, category, unit, o.SearchEngine, o.CustomSearchEngine, kWebSite));
     });
     editor.setHelp(fHelp);
     // A shipped file is edited as the user's own copy: the editor writes into the user's

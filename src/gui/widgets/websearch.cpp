@@ -11,8 +11,8 @@ void searchWebFor(ConverterSession& session, const std::string& category, const 
                   ILinkOpener* opener) {
     DesktopLinkOpener desktop;
     const TUOpts o = shown(session.messages(), session.options().Opts());
-    SearchWeb(opener ? *opener : desktop, session.messages(), category, unit, o.SearchEngine,
-              o.CustomSearchEngine, kWebSite);
+    shown(session.messages(), SearchWeb(opener ? *opener : desktop, category, unit, o.SearchEngine,
+                                        o.CustomSearchEngine, kWebSite));
 }
 
 } // namespace tarnel
