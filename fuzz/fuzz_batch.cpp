@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const TypedReading t = typed.target(line.substr(line.find('\t') + 1));
         UnitEntries want;
         if (!t.ok || !ParseUnits(t.text, want)) std::abort();
-        if (ParseField(r.text).units != want) std::abort();
+        if (ParseField(r.text).value().units != want) std::abort();
     }
     return 0;
 }

@@ -99,7 +99,7 @@ ConversionResult loadQuantity(TConvert& e, const TDimRec& q, const std::string& 
 
 // A unit part as entries: a compound symbol (m/s) becomes its own entries.
 TDimRec spelledOut(const TDimRec& value, const std::string& sym, int32_t degree) {
-    TDimRec r = PowerDim(ParseField("1 [" + sym + "]"), degree);
+    TDimRec r = PowerDim(ParseField("1 [" + sym + "]").value(), degree);
     if (r.units.empty()) r.units.push_back({sym, degree});
     return MulDims(value, r);
 }
@@ -148,10 +148,10 @@ TypedReading ConversionService::sum(const std::vector<TypedReading>& terms) cons
     SIReduction first;
     double si = 0;
     for (size_t i = 0; i < terms.size(); ++i) {
-        std::string why;
         const std::string& term = terms[i].text;
-        const TDimRec q = ParseField(term, &why);
-        if (!why.empty()) return refuse(why);
+        const Result<TDimRec> read = ParseField(term);
+        if (!read.ok()) return refuse(read.message());
+        const TDimRec& q = read.value();
         if (std::isnan(q.Valu)) return refuse(notANumber(term));
         const SIReduction s = reduceToSI(fEng, q.units);
         if (!s.ok) return refuse(s.error, s.unknownUnit);
@@ -414,7 +414,7 @@ SIQuantity ConversionService::inSI(const std::string& quantity, const TDimRec& q
 ConversionResult ConversionService::base(const std::string& text) {
     const TypedReading q = typedQuantity(text);
     if (!q.ok) return failure(q.error, q.unknownUnit);
-    const SIQuantity si = inSI(q.text, ParseField(q.text));
+    const SIQuantity si = inSI(q.text, ParseField(q.text).value());
     if (!si.ok) return failure(si.error, si.unknownUnit);
     // Core units with a base definition are replaced by it; "1" drops the unit.
     std::vector<BaseRow> rows;
@@ -436,7 +436,7 @@ std::vector<ConversionResult> ConversionService::all(const std::string& text) {
     int ci, ui;
     if (!UnitsOfField(src) || !fEng.WhereIsUnit(src, ci, ui))
         return {failure("Not a single unit of the unit data: " + trim(quantity))};
-    const TDimRec rec = ParseField(quantity);
+    const TDimRec rec = ParseField(quantity).value();
     std::vector<ConversionResult> out;
     for (int k = 0; k < fEng.Items(ci)->Units.Count(); ++k) {
         ConversionResult r = convertStored(quantity, rec, fEng.Items(ci)->Units.Items(k)->Symbol());

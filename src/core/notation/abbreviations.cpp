@@ -38,18 +38,26 @@ const std::string& AbbrevList::UnabbrevOf(const std::string& s) const {
     return it == fToStored.end() ? s : it->second;
 }
 
-std::string DisplayField(const std::string& t, const AbbrevList& abbr, int prec, std::string* why) {
-    TDimRec r = ParseField(t, why);
+namespace {
+/// The field re-printed with each symbol mapped by `map`; refused as the field is.
+template <class Map>
+Result<std::string> mappedField(const std::string& t, int prec, const Map& map) {
+    Result<TDimRec> read = ParseField(t);
+    TDimRec& r = read.value();
     for (auto& u : r.units)
-        u.UnitStr = abbr.AbbrevOf(u.UnitStr);
-    return DimRecText(r, prec);
+        u.UnitStr = map(u.UnitStr);
+    std::string text = DimRecText(r, prec);
+    if (!read.ok()) return Result<std::string>::failure(read.message(), std::move(text));
+    return text;
+}
+} // namespace
+
+Result<std::string> DisplayField(const std::string& t, const AbbrevList& abbr, int prec) {
+    return mappedField(t, prec, [&](const std::string& s) { return abbr.AbbrevOf(s); });
 }
 
-std::string StoreField(const std::string& t, const AbbrevList& abbr, int prec, std::string* why) {
-    TDimRec r = ParseField(t, why);
-    for (auto& u : r.units)
-        u.UnitStr = abbr.UnabbrevOf(u.UnitStr);
-    return DimRecText(r, prec);
+Result<std::string> StoreField(const std::string& t, const AbbrevList& abbr, int prec) {
+    return mappedField(t, prec, [&](const std::string& s) { return abbr.UnabbrevOf(s); });
 }
 
 } // namespace tarnel

@@ -29,12 +29,12 @@ class AbbrevList {
     std::unordered_map<std::string, std::string> fToShown, fToStored;
 };
 
-/// The quantity text with every symbol replaced by its display form, re-printed; a unit
-/// part that does not parse prints as "[]", with its message in `why`.
-std::string DisplayField(const std::string& t, const AbbrevList& abbr, int prec,
-                         std::string* why = nullptr);
-/// The quantity text with every display form replaced by its symbol, re-printed.
-std::string StoreField(const std::string& t, const AbbrevList& abbr, int prec,
-                       std::string* why = nullptr);
+/// The quantity text with every symbol replaced by its display form, re-printed. A unit
+/// part that does not parse is refused with its message, the text (printing it as "[]")
+/// still the value.
+Result<std::string> DisplayField(const std::string& t, const AbbrevList& abbr, int prec);
+/// The quantity text with every display form replaced by its symbol, re-printed; refused
+/// as DisplayField is.
+Result<std::string> StoreField(const std::string& t, const AbbrevList& abbr, int prec);
 
 } // namespace tarnel

@@ -102,9 +102,9 @@ Result<> TfmIntegConvModel::include(int sign) {
     const TUnit* si = SiUnitOf(node->cat, true);
     if (!si) return {};
     TConvert& in = fSession.iConvert();
-    TDimRec a = ParseField(fIO.Source());
-    TDimRec b = ParseField(fIO.Target());
-    const TDimRec e = ParseField("1 [" + si->Symbol() + "]");
+    TDimRec a = ParseField(fIO.Source()).value();
+    TDimRec b = ParseField(fIO.Target()).value();
+    const TDimRec e = ParseField("1 [" + si->Symbol() + "]").value();
     for (TUnitRec u : e.units) {
         int ci = -1, ui = -1;
         if (!in.WhereIsUnit(u.UnitStr, ci, ui)) continue;

@@ -22,23 +22,21 @@ void TfmIOModel::Init() {
 
 // The one place where the notation's messages are caught: they become lastError()
 // rather than a message box for every keystroke.
-template <class F> auto TfmIOModel::notation(F&& f) const {
-    std::string why;
-    auto result = f(&why);
-    if (!why.empty()) fLastError = why;
-    return result;
+template <class T> T TfmIOModel::noted(Result<T> r) const {
+    if (!r.ok()) fLastError = r.message();
+    return std::move(r).value();
 }
 
 std::string TfmIOModel::display(const std::string& t) const {
-    return notation([&](std::string* why) { return DisplayField(t, fAbbr, fPrec(), why); });
+    return noted(DisplayField(t, fAbbr, fPrec()));
 }
 
 std::string TfmIOModel::store(const std::string& t) const {
-    return notation([&](std::string* why) { return StoreField(t, fAbbr, fPrec(), why); });
+    return noted(StoreField(t, fAbbr, fPrec()));
 }
 
 TDimRec TfmIOModel::parse(const std::string& t) const {
-    return notation([&](std::string* why) { return ParseField(t, why); });
+    return noted(ParseField(t));
 }
 
 void TfmIOModel::changed() const {

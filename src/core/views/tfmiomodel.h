@@ -176,7 +176,8 @@ class TfmIOModel {
     Notify OnCellsChanged;
 
   private:
-    template <class F> auto notation(F&& f) const;
+    /// The value of a notation result; a refusal becomes lastError().
+    template <class T> T noted(Result<T> r) const;
     std::string display(const std::string& t) const;
     std::string store(const std::string& t) const;
     TDimRec parse(const std::string& t) const;
