@@ -1,7 +1,8 @@
 #pragma once
-// The one way the core talks to the user: an information box and a yes/no question.
-// Whoever builds a part of the core hands it the interface to use: message boxes in the
-// GUI, stderr in the CLI, a recorder in tests. There is no process-wide sink.
+// How a front end talks to the user: an information box and a yes/no question. Core
+// operations give back a Result (result.h) instead; the front end that called them shows
+// its message here: message boxes in the GUI, stderr in the CLI, a recorder in tests.
+// There is no process-wide sink.
 
 #include "core/text/result.h"
 
