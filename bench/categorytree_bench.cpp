@@ -2,7 +2,6 @@
 // a unit name letter by letter (the widget's work on the result is not counted).
 #include "core/engine/tconvert.h"
 #include "core/evaluator/tparser.h"
-#include "core/text/messages.h"
 #include "core/views/categorytreemodel.h"
 #include "generatedunits.h"
 
@@ -12,8 +11,7 @@ using namespace tarnel;
 
 static void BM_TreeSearchPerKeystroke(benchmark::State& state) {
     TParser parser;
-    RecordingMessages messages;
-    TConvert engine{parser, messages};
+    TConvert engine{parser};
     engine.LoadFromFile(TARNEL_DATA "/default.unt");
     CategoryTreeModel tree;
     tree.build(engine);
@@ -29,8 +27,7 @@ BENCHMARK(BM_TreeSearchPerKeystroke)->Unit(benchmark::kMicrosecond);
 
 static void BM_TreeBuild(benchmark::State& state) {
     TParser parser;
-    RecordingMessages messages;
-    TConvert engine{parser, messages};
+    TConvert engine{parser};
     engine.LoadFromFile(TARNEL_DATA "/default.unt");
     for (auto _ : state) {
         CategoryTreeModel tree;
@@ -45,9 +42,8 @@ BENCHMARK(BM_TreeBuild)->Unit(benchmark::kMicrosecond);
 static void BM_TreeBuildManyDomains(benchmark::State& state) {
     const std::string text = generated::emptyDomainsDocument(static_cast<int>(state.range(0)));
     TParser parser;
-    RecordingMessages messages;
     for (auto _ : state) {
-        TConvert engine{parser, messages};
+        TConvert engine{parser};
         engine.LoadFromString(text);
         CategoryTreeModel tree;
         tree.build(engine);

@@ -1,7 +1,6 @@
 // Conversion costs: one keystroke's reconversion, a rule unit, and batch lines.
 #include "core/engine/conversionservice.h"
 #include "core/evaluator/tparser.h"
-#include "core/text/messages.h"
 
 #include <benchmark/benchmark.h>
 
@@ -10,8 +9,7 @@ using namespace tarnel;
 namespace {
 struct Fixture {
     TParser parser;
-    RecordingMessages messages;
-    TConvert engine{parser, messages};
+    TConvert engine{parser};
     ConversionService qc{engine};
     explicit Fixture(const char* file = TARNEL_DATA "/default.unt") {
         engine.LoadFromFile(file);
@@ -63,9 +61,8 @@ BENCHMARK(BM_Batch10000)->Unit(benchmark::kMillisecond);
 
 static void BM_LoadDefaultIntoTConvert(benchmark::State& state) {
     TParser parser;
-    RecordingMessages messages;
     for (auto _ : state) {
-        TConvert engine(parser, messages, TARNEL_DATA "/default.unt");
+        TConvert engine(parser, TARNEL_DATA "/default.unt");
         benchmark::DoNotOptimize(engine.AllUnits().Count());
     }
 }

@@ -8,7 +8,7 @@ using namespace tarnel;
 
 static void BM_ParseFieldAndPrint(benchmark::State& state) {
     for (auto _ : state) {
-        TDimRec r = ParseField("3 [kg.m^2/s^3]");
+        TDimRec r = ParseField("3 [kg.m^2/s^3]").value();
         benchmark::DoNotOptimize(DimRecText(r, 7));
     }
 }

@@ -3,7 +3,6 @@
 #include "core/engine/conversionservice.h"
 #include "core/evaluator/tparser.h"
 #include "core/notation/typedtext.h"
-#include "core/text/messages.h"
 #include "core/text/strutil.h"
 
 #include <cstdint>
@@ -13,9 +12,8 @@
 using namespace tarnel;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static RecordingMessages quiet;
     static TParser parser;
-    static TConvert engine(parser, quiet, TARNEL_DATA "/default.unt");
+    static TConvert engine(parser, TARNEL_DATA "/default.unt");
     static ConversionService qc(engine);
     static const TypedText typed([](const std::string& s) {
         int c, u;
@@ -32,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const TypedReading t = typed.target(line.substr(line.find('\t') + 1));
         UnitEntries want;
         if (!t.ok || !ParseUnits(t.text, want)) std::abort();
-        if (ParseField(r.text).units != want) std::abort();
+        if (ParseField(r.text).value().units != want) std::abort();
     }
     return 0;
 }

@@ -5,7 +5,6 @@
 #include "core/evaluator/mathparsererror.h"
 #include "core/evaluator/tparser.h"
 #include "core/text/em.h"
-#include "core/text/messages.h"
 
 #include <cstdint>
 #include <string>
@@ -13,14 +12,12 @@
 using namespace tarnel;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static RecordingMessages quiet;
     static TParser parser;
     static TConvert* engine = [] {
-        auto* e = new TConvert(parser, quiet, TARNEL_DATA "/default.unt");
+        auto* e = new TConvert(parser, TARNEL_DATA "/default.unt");
         e->setPrec(10);
         return e;
     }();
-    quiet.texts.clear();
     const std::string in(reinterpret_cast<const char*>(data), size);
     const size_t tab = in.find('\t');
     const std::string field = in.substr(0, tab);

@@ -15,16 +15,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static RecordingMessages quiet;
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     TfmUnitLogModel log("/nonexistent-tarnel-fuzz/TarnelUC.log", quiet, [] { return ""; });
-    std::string why;
-    if (!log.readLines(splitLines(decodeText(bytes)), why)) {
-        if (why.empty()) std::abort(); // a refusal always says why
+    const Result<bool> read = log.readLines(splitLines(decodeText(bytes)));
+    if (!read.value()) {
+        if (read.message().empty()) std::abort(); // a refusal always says why
         return 0;
     }
     if (log.rows().size() < 2 || log.rows().size() > TfmUnitLogModel::kMaxEntries + 1) std::abort();
     TfmUnitLogModel back("/nonexistent-tarnel-fuzz/TarnelUC.log", quiet, [] { return ""; });
-    std::string why2;
-    if (!back.readLines(splitLines(decodeText(encodeUtf16le(log.fileText()))), why2)) std::abort();
-    if (!why2.empty()) std::abort(); // what we write never holds more than it counts
+    const Result<bool> again =
+        back.readLines(splitLines(decodeText(encodeUtf16le(log.fileText()))));
+    if (!again.value()) std::abort();
+    if (!again.ok()) std::abort(); // what we write never holds more than it counts
     if (back.rows() != log.rows() || back.widths() != log.widths()) std::abort();
     return 0;
 }

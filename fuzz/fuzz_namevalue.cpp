@@ -12,12 +12,10 @@
 using namespace tarnel;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static RecordingMessages quiet;
-    quiet.texts.clear();
     const std::string text = decodeText(std::string(reinterpret_cast<const char*>(data), size));
-    TfmUnitOptions o("/nonexistent-tarnel-fuzz/", false, quiet);
+    TfmUnitOptions o("/nonexistent-tarnel-fuzz/", false);
     o.OptList.setText(text);
-    TUOpts opts = o.Opts();
+    TUOpts opts = o.Opts().value();
     // The unit file never escapes the unit-converter folder.
     if (opts.UnitFile.find("/nonexistent-tarnel-fuzz/") != 0) std::abort();
     if (opts.UnitFile.find("/..") != std::string::npos) std::abort();

@@ -24,9 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         quiet.texts.clear();
         if (!ParseUnits("*" + text, full) || !quiet.texts.empty() || !(fast == full)) std::abort();
     }
-    TDimRec r = ParseField(text);
-    const std::string shown = DisplayField(text, abbr, 7);
-    const std::string stored = StoreField(shown, abbr, 7);
+    TDimRec r = ParseField(text).value();
+    const std::string shown = DisplayField(text, abbr, 7).value();
+    const std::string stored = StoreField(shown, abbr, 7).value();
     // Storing what was shown gives the normalised text back, except after a degree
     // followed by a symbol like "e1", which the number scanner reads as an exponent.
     bool exponentLike = false;
@@ -35,7 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             ((u.UnitStr[1] >= '0' && u.UnitStr[1] <= '9') || u.UnitStr[1] == '+' ||
              u.UnitStr[1] == '-'))
             exponentLike = true;
-    if (!exponentLike && StoreField(DisplayField(stored, abbr, 7), abbr, 7) != stored) std::abort();
+    if (!exponentLike &&
+        StoreField(DisplayField(stored, abbr, 7).value(), abbr, 7).value() != stored)
+        std::abort();
     (void)DimRecText(r, 10);
     return 0;
 }

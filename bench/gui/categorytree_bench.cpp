@@ -5,7 +5,6 @@
 
 #include "core/engine/tconvert.h"
 #include "core/evaluator/tparser.h"
-#include "core/text/messages.h"
 #include "core/views/categorybrowser.h"
 #include "core/views/categorytreemodel.h"
 #include "generatedunits.h"
@@ -23,8 +22,7 @@ namespace {
 void BM_CategoryTreeManyDomains(benchmark::State& state) {
     const std::string text = generated::emptyDomainsDocument(static_cast<int>(state.range(0)));
     TParser parser;
-    RecordingMessages messages;
-    TConvert engine{parser, messages};
+    TConvert engine{parser};
     engine.LoadFromString(text);
     CategoryBrowser browser;
     browser.build(engine, CategoryTreeModel::TypeLabels);

@@ -64,8 +64,8 @@ int main(int argc, char** argv) {
     ShellStart start;
     start.standalone = standalone;
     TfrmUnitsConvert window(session, messages, start);
-    window.OnCallOptions = [&session](const std::string&) {
-        return TfrmOptCont::execute(session.options(), QApplication::activeModalWidget());
+    window.OnCallOptions = [&session, &messages](const std::string&) {
+        return TfrmOptCont::execute(session.options(), messages, QApplication::activeModalWidget());
     };
     const int code = host::run(args, window, session, std::cout, std::cerr);
     if (log) log->trimAndSave();

@@ -91,7 +91,7 @@ void AllUnitsTest::webSearchButtonsLookUpTheSelection() {
     QVERIFY(cat->isEnabled() && unit->isEnabled());
     cat->click();
     unit->click();
-    const int engine = s.session.options().Opts().SearchEngine;
+    const int engine = s.session.options().Opts().value().SearchEngine;
     QCOMPARE(opener.urls.size(), size_t(2));
     QCOMPARE(opener.urls[0], searchWebUrl("Length", "", engine, "", kWebSite));
     QCOMPARE(opener.urls[1], searchWebUrl("Length", "foot", engine, "", kWebSite));

@@ -5,7 +5,6 @@
 #include "../shared/generatedunits.h"
 #include "core/engine/tconvert.h"
 #include "core/evaluator/tparser.h"
-#include "core/text/messages.h"
 #include "core/views/categorybrowser.h"
 #include "gui/views/categorytree.h"
 #include "gui/views/categorytreeitemmodel.h"
@@ -30,8 +29,7 @@ std::string document() {
 
 struct Fixture {
     TParser parser;
-    RecordingMessages messages;
-    TConvert engine{parser, messages};
+    TConvert engine{parser};
     CategoryBrowser browser;
     CategoryTree tree;
     Fixture() {

@@ -129,8 +129,9 @@ void IntegConvTest::numeratorFromTheTree() {
     QVERIFY(web->isEnabled());
     web->click();
     QCOMPARE(opener.urls.size(), size_t(1));
-    QCOMPARE(opener.urls[0],
-             searchWebUrl("Length", "", s.session.options().Opts().SearchEngine, "", kWebSite));
+    QCOMPARE(
+        opener.urls[0],
+        searchWebUrl("Length", "", s.session.options().Opts().value().SearchEngine, "", kWebSite));
 }
 
 void IntegConvTest::switchingLayoutThreeTimesKeepsEveryViewConnected() {

@@ -1,4 +1,5 @@
 // The options dialog: OK stores the controls in the settings file, Cancel leaves it alone.
+#include "core/text/messages.h"
 #include "gui/editor/tfrmunitedit.h"
 #include "gui/shell/tfmunitoptionswidget.h"
 #include "gui/shell/tfrmoptcont.h"
@@ -68,10 +69,10 @@ class OptionsTest : public QObject {
     }
 
     void okWritesTheSettingsAndTheNextDialogShowsThem() {
-        TfmUnitOptions options(folder(), true, messages);
-        options.Init(); // no settings file yet: warned, defaults apply
+        TfmUnitOptions options(folder(), true);
+        QVERIFY(options.Init().ok()); // no settings file yet: defaults apply
         {
-            TfrmOptCont d(options);
+            TfrmOptCont d(options, messages);
             // A first start offers the shipped unit file, not an empty choice.
             QCOMPARE(child<QComboBox>(&d, "cbUnitFile")->currentText(), QString("default.unt"));
             changeEverything(&d);
@@ -79,12 +80,12 @@ class OptionsTest : public QObject {
             QCOMPARE(d.result(), int(QDialog::Accepted));
         }
         QCOMPARE(iniText(), QByteArray(kChanged));
-        TfrmOptCont again(options);
+        TfrmOptCont again(options, messages);
         QCOMPARE(child<QComboBox>(&again, "cbUnitFile")->currentText(), QString("other.unt"));
         QCOMPARE(child<QSpinBox>(&again, "sePrec")->value(), 5);
         QCOMPARE(child<QTabWidget>(&again, "pcUserMode")->currentIndex(), 1);
         QCOMPARE(child<QLineEdit>(&again, "eCustomSE")->text(), QString("example.org/?q="));
-        QVERIFY(options.Opts().MultiTabMode);
+        QVERIFY(options.Opts().value().MultiTabMode);
     }
 
     void executeAnswersOkOrCancel_data() {
@@ -96,21 +97,21 @@ class OptionsTest : public QObject {
     void executeAnswersOkOrCancel() {
         QFETCH(QString, button);
         QFETCH(bool, accepted);
-        TfmUnitOptions options(folder(), true, messages);
+        TfmUnitOptions options(folder(), true);
         QTimer::singleShot(0, this, [button] {
             QWidget* d = QApplication::activeModalWidget();
             QVERIFY(d);
             changeEverything(d);
             QTest::mouseClick(child<QPushButton>(d, button.toLatin1().constData()), Qt::LeftButton);
         });
-        QCOMPARE(TfrmOptCont::execute(options, nullptr), accepted);
+        QCOMPARE(TfrmOptCont::execute(options, messages, nullptr), accepted);
         QCOMPARE(QFile::exists(ini()), accepted);
         QCOMPARE(options.OptList.empty(), !accepted);
     }
 
     void customAddressOnlyWithTheCustomEngine() {
-        TfmUnitOptions options(folder(), true, messages);
-        TfrmOptCont d(options);
+        TfmUnitOptions options(folder(), true);
+        TfrmOptCont d(options, messages);
         auto* engine = child<QComboBox>(&d, "cbSearchEngine");
         auto* address = child<QLineEdit>(&d, "eCustomSE");
         QCOMPARE(engine->currentText(), QString("Wikipedia"));
@@ -126,8 +127,8 @@ class OptionsTest : public QObject {
 
     void attachedHidesTheStandAloneControls() {
         for (bool standalone : {true, false}) {
-            TfmUnitOptions options(folder(), standalone, messages);
-            TfrmOptCont d(options);
+            TfmUnitOptions options(folder(), standalone);
+            TfrmOptCont d(options, messages);
             QCOMPARE(child<QWidget>(&d, "pnlAloneOpt")->isVisibleTo(&d), standalone);
             QCOMPARE(child<QLabel>(&d, "stCaption")->isVisibleTo(&d), !standalone);
             auto* editor = child<QPushButton>(&d, "bbUnitDataEditor");
@@ -142,9 +143,9 @@ class OptionsTest : public QObject {
         const QString user = tmp.path() + "/user/", share = tmp.path() + "/share/";
         QVERIFY(QDir().mkpath(user) && QDir().mkpath(share));
         QVERIFY(QFile::copy(QString(TARNEL_DATA) + "/default.unt", share + "default.unt"));
-        TfmUnitOptions o(user.toStdString(), true, messages);
+        TfmUnitOptions o(user.toStdString(), true);
         o.setSharedDir(share.toStdString());
-        TfmUnitOptionsWidget w(o);
+        TfmUnitOptionsWidget w(o, messages);
         QCOMPARE(child<QComboBox>(&w, "cbUnitFile")->currentText(), QString("default.unt"));
         QString edited;
         QTimer::singleShot(0, this, [&edited] {
@@ -161,9 +162,9 @@ class OptionsTest : public QObject {
     }
 
     void helpOpensTheOptionsPage() {
-        TfmUnitOptions options(folder(), true, messages);
+        TfmUnitOptions options(folder(), true);
         int context = 0;
-        TfrmOptCont d(options, nullptr, [&context](int c) { context = c; });
+        TfrmOptCont d(options, messages, nullptr, [&context](int c) { context = c; });
         QTest::mouseClick(child<QPushButton>(&d, "btnHelp"), Qt::LeftButton);
         QCOMPARE(context, 3218);
     }

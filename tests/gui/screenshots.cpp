@@ -47,7 +47,7 @@ void mainWindow(const QString& out, const QString& name, const QString& ini, QSi
     window.show();
     save(window, out + "/" + name + ".png");
     if (name != "multitab") return;
-    TfrmOptCont options(shell.session.options(), &window);
+    TfrmOptCont options(shell.session.options(), shell.messages, &window);
     options.show();
     save(options, out + "/options.png");
 }

@@ -14,7 +14,7 @@ std::vector<std::pair<std::string, std::string>> baseDefinitions(TCats& db) {
 
 namespace {
 TDimRec definition(const std::string& def, int32_t degree) {
-    return PowerDim(ParseField("1 [" + def + "]"), degree);
+    return PowerDim(ParseField("1 [" + def + "]").value(), degree);
 }
 } // namespace
 

@@ -1,11 +1,9 @@
 #include "core/engine/conversionservice.h"
 
 #include "core/engine/baseunits.h"
-#include "core/engine/messagecapture.h"
 #include "core/engine/sireduction.h"
 
 #include "core/text/em.h"
-#include "core/text/messages.h"
 #include "core/text/strutil.h"
 
 #include <algorithm>
@@ -16,9 +14,6 @@
 namespace tarnel {
 
 namespace {
-
-// The engine's messages while converting become the result's error instead of popping up.
-using Capture = MessageCapture;
 
 // Restores ValFix on every exit path.
 class ValFixCleared {
@@ -33,10 +28,15 @@ class ValFixCleared {
 
 const char* const kDuplicated = "Duplicated units categories";
 
-ConversionResult failure(std::string msg) {
+ConversionResult failure(std::string msg, std::string unknownUnit = {}) {
     ConversionResult r;
     r.error = std::move(msg);
+    r.unknownUnit = std::move(unknownUnit);
     return r;
+}
+
+ConversionResult unknownUnit(const std::string& name) {
+    return failure("Unknown unit - " + name, name);
 }
 
 // Symbol of a dimension's current unit as the engine prints it.
@@ -63,22 +63,22 @@ std::string notANumber(const std::string& quantity) {
     return msg;
 }
 
-// Loads the quantity and checks that every dimension can convert; "" when all can.
+// Loads the quantity and checks that every dimension can convert; ok when all can.
 // `keep` is the target: a rule unit inside a compound converts when the target keeps it
 // as it is (5 [°C/s] to °C/min), since its scale's offset then never applies.
-std::string loadQuantity(TConvert& e, const TDimRec& q, const std::string& quantity,
-                         const Capture& cap, const UnitEntries* keep = nullptr) {
-    if (std::isnan(q.Valu)) return notANumber(quantity);
-    e.setField(q, quantity);
-    if (cap.any()) return cap.first();
+ConversionResult loadQuantity(TConvert& e, const TDimRec& q, const std::string& quantity,
+                              const UnitEntries* keep = nullptr) {
+    if (std::isnan(q.Valu)) return failure(notANumber(quantity));
+    if (Result<> field = e.setField(q, quantity); !field.ok()) return failure(field.message());
     const std::string& u = q.UnitsStr;
-    if (quantity.find('[') == std::string::npos) return "No unit part in " + trim(quantity);
+    if (quantity.find('[') == std::string::npos)
+        return failure("No unit part in " + trim(quantity));
     for (int k = 0; k < e.DimCount(); ++k) {
         const TDim* d = e.Dims(k);
         if (d->Ready()) continue;
-        if (!d->UnknownUnit.empty()) return "Unknown unit - " + d->UnknownUnit;
+        if (!d->UnknownUnit.empty()) return unknownUnit(d->UnknownUnit);
         if (d->Kind() == TCatKind::ckUnknown)
-            return "A compound unit cannot stand inside a unit part - " + u;
+            return failure("A compound unit cannot stand inside a unit part - " + u);
         if (d->Cat()->IsRule()) {
             const TUnit* unit = d->Unit();
             const size_t at = static_cast<size_t>(k);
@@ -86,18 +86,20 @@ std::string loadQuantity(TConvert& e, const TDimRec& q, const std::string& quant
                 (*keep)[at].UnitDeg == d->Degree())
                 continue;
             if (unit && unit->Kind() == TUnitKind::ukRule)
-                return "A rule unit converts only alone - " + dimSymbol(*d);
-            return d->Cat()->Name() + " has rule-based units and converts only alone - " +
-                   dimSymbol(*d);
+                return failure("A rule unit converts only alone - " + dimSymbol(*d));
+            return failure(d->Cat()->Name() + " has rule-based units and converts only alone - " +
+                           dimSymbol(*d));
         }
-        return "Cannot convert unit - " + dimSymbol(*d);
+        return failure("Cannot convert unit - " + dimSymbol(*d));
     }
-    return "";
+    ConversionResult loaded;
+    loaded.ok = true;
+    return loaded;
 }
 
 // A unit part as entries: a compound symbol (m/s) becomes its own entries.
 TDimRec spelledOut(const TDimRec& value, const std::string& sym, int32_t degree) {
-    TDimRec r = PowerDim(ParseField("1 [" + sym + "]"), degree);
+    TDimRec r = PowerDim(ParseField("1 [" + sym + "]").value(), degree);
     if (r.units.empty()) r.units.push_back({sym, degree});
     return MulDims(value, r);
 }
@@ -133,24 +135,26 @@ TypedText ConversionService::typed() const {
 
 TypedReading ConversionService::typedQuantity(std::string_view text) const {
     TypedTerms terms = typed().quantities(text);
-    if (!terms.ok) return {false, {}, terms.error};
+    if (!terms.ok) return {false, {}, terms.error, false, terms.unknownUnit};
     if (terms.terms.size() == 1) return std::move(terms.terms.front());
     return sum(terms.terms);
 }
 
 // Added in SI, so the order of the units does not matter; kept in the first unit.
 TypedReading ConversionService::sum(const std::vector<TypedReading>& terms) const {
-    auto refuse = [](std::string msg) { return TypedReading{false, {}, std::move(msg)}; };
+    auto refuse = [](std::string msg, std::string unknown = {}) {
+        return TypedReading{false, {}, std::move(msg), false, std::move(unknown)};
+    };
     SIReduction first;
     double si = 0;
     for (size_t i = 0; i < terms.size(); ++i) {
-        std::string why;
         const std::string& term = terms[i].text;
-        const TDimRec q = ParseField(term, &why);
-        if (!why.empty()) return refuse(why);
+        const Result<TDimRec> read = ParseField(term);
+        if (!read.ok()) return refuse(read.message());
+        const TDimRec& q = read.value();
         if (std::isnan(q.Valu)) return refuse(notANumber(term));
         const SIReduction s = reduceToSI(fEng, q.units);
-        if (!s.ok) return refuse(s.error);
+        if (!s.ok) return refuse(s.error, s.unknownUnit);
         // A scale's zero is not a quantity of its own: 10 °C and 5 °F add up to nothing.
         if (!s.ruleUnit.empty()) return refuse("A rule unit cannot be added up - " + s.ruleUnit);
         if (i == 0) {
@@ -227,9 +231,9 @@ ConversionResult ConversionService::asResult(const TDimRec& r) const {
 
 ConversionResult ConversionService::convert(std::string_view quantity, std::string_view target) {
     const TypedReading q = typedQuantity(quantity);
-    if (!q.ok) return failure(q.error);
+    if (!q.ok) return failure(q.error, q.unknownUnit);
     const TypedReading t = typed().target(target);
-    if (!t.ok) return failure(t.error);
+    if (!t.ok) return failure(t.error, t.unknownUnit);
     ConversionResult r = convertStored(q.text, storedField(q.text), t.text);
     if (q.computed) return atPrecision(std::move(r));
     return r; // moved, where the conditional operator would copy it
@@ -264,7 +268,6 @@ std::string ConversionService::belowAbsoluteZero(int ci, int ui, double value,
 
 ConversionResult ConversionService::convertLoaded(const std::string& quantity, const TDimRec& q,
                                                   const std::string& trg) {
-    Capture cap(fEng);
     ValFixCleared fix(fEng);
     if (std::isnan(q.Valu)) return failure(notANumber(quantity));
     const UnitPartEntries& target = unitPartEntries(trg);
@@ -283,30 +286,32 @@ ConversionResult ConversionService::convertLoaded(const std::string& quantity, c
         }
         if (single && fEng.WhereIsUnit(trg, ct, ut) && cs == ct) {
             if (us == ut) { // nothing to convert: the quantity as the engine prints it
-                fEng.setField(q, quantity);
+                if (Result<> field = fEng.setField(q, quantity); !field.ok())
+                    return failure(field.message());
             } else {
                 for (const std::string& bad : {badFactor(fEng, cs, us), badFactor(fEng, ct, ut)})
                     if (!bad.empty()) return failure(bad);
                 // A target that reads goes in as its entries, read once per service.
-                const bool converted = targetReads && trg.find_first_of("[]") == std::string::npos
-                                           ? fEng.Convert2AnyUnit(q.Valu, cs, us, ct, ut, te)
-                                           : fEng.Convert2AnyUnit(q.Valu, cs, us, ct, ut, trg);
-                if (!converted && !cap.any()) return failure(unconvertible(fEng, cs, us, ct, ut));
+                const Result<bool> converted =
+                    targetReads && trg.find_first_of("[]") == std::string::npos
+                        ? fEng.Convert2AnyUnit(q.Valu, cs, us, ct, ut, te)
+                        : fEng.Convert2AnyUnit(q.Valu, cs, us, ct, ut, trg);
+                if (!converted.ok()) return failure(converted.message());
+                if (!converted.value()) return failure(unconvertible(fEng, cs, us, ct, ut));
             }
-            if (cap.any()) return failure(cap.first());
             // A result counts only when it names exactly the target's units and degrees.
             if (!targetReads || !fEng.hasUnits(te)) return failure("Cannot convert unit - " + trg);
             return made(fEng.Value(), fieldText(target.text));
         }
         // Two units of one category (mg/kg) make no engine field, but a ratio through SI.
-        if (std::string err = loadQuantity(fEng, q, quantity, cap, targetReads ? &te : nullptr);
-            !err.empty())
-            return err.rfind(kDuplicated, 0) == 0 ? throughSI(q, te, targetReads ? "" : why)
-                                                  : failure(err);
+        if (ConversionResult loaded = loadQuantity(fEng, q, quantity, targetReads ? &te : nullptr);
+            !loaded.ok)
+            return loaded.error.rfind(kDuplicated, 0) == 0
+                       ? throughSI(q, te, targetReads ? "" : why)
+                       : loaded;
         if (!targetReads) return failure(why);
         if (fEng.Convert2Dim(te, false) && fEng.hasUnits(te))
             return made(fEng.Value(), fieldText(target.text));
-        if (cap.any()) return failure(cap.first());
         return throughSI(q, te, "");
     } catch (const std::exception& e) {
         return failure(e.what());
@@ -319,9 +324,9 @@ ConversionResult ConversionService::throughSI(const TDimRec& q, const UnitEntrie
     const std::string quantity = DimRecText(q, fEng.Prec());
     const UnitEntries& se = q.units;
     const SIReduction s = reduceToSI(fEng, se);
-    if (!s.ok) return failure(s.error);
+    if (!s.ok) return failure(s.error, s.unknownUnit);
     const SIReduction t = reduceToSI(fEng, te);
-    if (!t.ok) return failure(t.error);
+    if (!t.ok) return failure(t.error, t.unknownUnit);
     const std::string rule = s.ruleUnit.empty() ? t.ruleUnit : s.ruleUnit;
     if (!rule.empty()) return failure("A rule unit converts only within its category - " + rule);
     const double si = q.Valu * s.factor;
@@ -350,6 +355,7 @@ SIQuantity ConversionService::inBaseSymbols(const TDimRec& q) const {
     if (!s.ok || !s.ruleUnit.empty()) {
         out.error =
             s.ok ? "A rule unit converts only within its category - " + s.ruleUnit : s.error;
+        out.unknownUnit = s.unknownUnit;
         return out;
     }
     out.record.Valu = q.Valu * s.factor;
@@ -367,12 +373,12 @@ SIQuantity ConversionService::inBaseSymbols(const TDimRec& q) const {
 
 SIQuantity ConversionService::inSI(const std::string& quantity, const TDimRec& q) {
     SIQuantity out;
-    Capture cap(fEng);
     ValFixCleared fix(fEng);
     try {
-        if (std::string why = loadQuantity(fEng, q, quantity, cap); !why.empty()) {
-            if (why.rfind(kDuplicated, 0) == 0) return inBaseSymbols(q);
-            out.error = why;
+        if (ConversionResult loaded = loadQuantity(fEng, q, quantity); !loaded.ok) {
+            if (loaded.error.rfind(kDuplicated, 0) == 0) return inBaseSymbols(q);
+            out.error = loaded.error;
+            out.unknownUnit = loaded.unknownUnit;
             return out;
         }
         int ci, ui;
@@ -382,10 +388,6 @@ SIQuantity ConversionService::inSI(const std::string& quantity, const TDimRec& q
                 return out;
             }
         fEng.Convert2SI();
-        if (cap.any()) {
-            out.error = cap.first();
-            return out;
-        }
         if (!std::isfinite(fEng.Value())) {
             out.error = "Result out of range";
             return out;
@@ -411,9 +413,9 @@ SIQuantity ConversionService::inSI(const std::string& quantity, const TDimRec& q
 
 ConversionResult ConversionService::base(const std::string& text) {
     const TypedReading q = typedQuantity(text);
-    if (!q.ok) return failure(q.error);
-    const SIQuantity si = inSI(q.text, ParseField(q.text));
-    if (!si.ok) return failure(si.error);
+    if (!q.ok) return failure(q.error, q.unknownUnit);
+    const SIQuantity si = inSI(q.text, ParseField(q.text).value());
+    if (!si.ok) return failure(si.error, si.unknownUnit);
     // Core units with a base definition are replaced by it; "1" drops the unit.
     std::vector<BaseRow> rows;
     for (const TUnitRec& u : si.record.units) {
@@ -428,13 +430,13 @@ ConversionResult ConversionService::base(const std::string& text) {
 
 std::vector<ConversionResult> ConversionService::all(const std::string& text) {
     const TypedReading q = typedQuantity(text);
-    if (!q.ok) return {failure(q.error)};
+    if (!q.ok) return {failure(q.error, q.unknownUnit)};
     const std::string& quantity = q.text;
     std::string src = quantity;
     int ci, ui;
     if (!UnitsOfField(src) || !fEng.WhereIsUnit(src, ci, ui))
         return {failure("Not a single unit of the unit data: " + trim(quantity))};
-    const TDimRec rec = ParseField(quantity);
+    const TDimRec rec = ParseField(quantity).value();
     std::vector<ConversionResult> out;
     for (int k = 0; k < fEng.Items(ci)->Units.Count(); ++k) {
         ConversionResult r = convertStored(quantity, rec, fEng.Items(ci)->Units.Items(k)->Symbol());

@@ -20,8 +20,9 @@ struct ConversionResult {
     double value = std::numeric_limits<double>::quiet_NaN(); // the result, full precision
     std::string text;                                        // the resulting quantity text when ok
     std::string error;                                       // the refusal otherwise
-    std::string note; // how a result was made, when that is worth saying
-    std::string hint; // what to do instead, with some refusals
+    std::string note;        // how a result was made, when that is worth saying
+    std::string hint;        // what to do instead, with some refusals
+    std::string unknownUnit; // the unit a refusal names as unknown, for finding it
 
     /// The refusal on one line: the error, its hint in brackets when there is one.
     std::string refusal() const { return hint.empty() ? error : error + " (" + hint + ")"; }
@@ -33,6 +34,7 @@ struct SIQuantity {
     bool ok = false;
     TDimRec record;
     std::string error;
+    std::string unknownUnit; // as in ConversionResult
 };
 
 class ConversionService {

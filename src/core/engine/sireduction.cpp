@@ -34,7 +34,11 @@ SIReduction reduceToSI(const TCats& db, const UnitEntries& entries) {
     SIReduction r;
     for (const TUnitRec& e : entries) {
         int ci, ui;
-        if (!db.WhereIsUnit(e.UnitStr, ci, ui)) return refuse("Unknown unit - " + e.UnitStr);
+        if (!db.WhereIsUnit(e.UnitStr, ci, ui)) {
+            SIReduction unknown = refuse("Unknown unit - " + e.UnitStr);
+            unknown.unknownUnit = e.UnitStr;
+            return unknown;
+        }
         TCat* cat = db.Items(ci);
         TUnit* unit = cat->Units.Items(ui);
         if (cat->IsRule()) {

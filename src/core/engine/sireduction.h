@@ -22,6 +22,7 @@ struct SIReduction {
     BaseDegrees base;     // no zero degrees
     std::string ruleUnit; // a scale with an offset met alone (it has no factor)
     std::string error;
+    std::string unknownUnit; // the unit the error names as unknown
 };
 
 /// Reduces parsed unit entries over the database.

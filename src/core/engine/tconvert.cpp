@@ -1,7 +1,6 @@
 #include "core/engine/tconvert.h"
 
 #include "core/text/em.h"
-#include "core/text/messages.h"
 #include "core/text/strutil.h"
 #include "core/text/textfile.h"
 
@@ -17,20 +16,10 @@ int sign(int d) {
 }
 } // namespace
 
-TConvert::TConvert(TParser& parser, IMessages& messages) : fParser(&parser), fMessages(&messages) {
-    setMessages(fMessages);
-}
+TConvert::TConvert(TParser& parser) : fParser(&parser) {}
 
-TConvert::TConvert(TParser& parser, IMessages& messages, const std::string& filename)
-    : TConvert(parser, messages) {
-    LoadFromFile(filename);
-}
-
-IMessages& TConvert::redirectMessages(IMessages& to) {
-    IMessages& old = *fMessages;
-    fMessages = &to;
-    setMessages(fMessages);
-    return old;
+TConvert::TConvert(TParser& parser, const std::string& filename) : TConvert(parser) {
+    (void)LoadFromFile(filename);
 }
 
 void TConvert::Clear() {
@@ -39,69 +28,59 @@ void TConvert::Clear() {
     TCats::Clear();
 }
 
-void TConvert::message(const std::string& text) const {
-    if (!fQuiet) fMessages->info(text);
-}
-
-void TConvert::setField(const std::string& v) {
+Result<> TConvert::setField(const std::string& v) {
     fEnabled = false;
     fDims.clear();
     const size_t k = v.find('[');
     fValStr = trim(k == std::string::npos ? v : v.substr(0, k));
     fValue = ValueOfField(v);
     std::string units = v;
-    if (!UnitsOfField(units)) return;
-    insertUnits(units);
+    if (!UnitsOfField(units)) return {};
+    return insertUnits(units);
 }
 
-void TConvert::setField(const TDimRec& r, const std::string& text) {
-    // A unit part that did not read goes the long way, which reports why.
-    if (r.units.empty() && !trimView(r.UnitsStr).empty()) {
-        setField(text);
-        return;
-    }
+Result<> TConvert::setField(const TDimRec& r, const std::string& text) {
+    // A unit part that did not read goes the long way, which says why.
+    if (r.units.empty() && !trimView(r.UnitsStr).empty()) return setField(text);
     fEnabled = false;
     fDims.clear();
     fValStr = r.ValuStr;
     fValue = r.Valu;
-    if (text.find('[') == std::string::npos) return;
-    insertEntries(r.units);
+    if (text.find('[') == std::string::npos) return {};
+    return insertEntries(r.units);
 }
 
-void TConvert::setFieldParts(std::string valueText, const std::string& units) {
+Result<> TConvert::setFieldParts(std::string valueText, const std::string& units) {
     // The same as writing valueText + " [" + units + "]" for a units text without brackets;
     // the caller sets the value.
-    if (units.find_first_of("[]") != std::string::npos) {
-        setField(valueText + " [" + units + "]");
-        return;
-    }
+    if (units.find_first_of("[]") != std::string::npos)
+        return setField(valueText + " [" + units + "]");
     fEnabled = false;
     fDims.clear();
     fValStr = std::move(valueText);
-    insertUnits(units);
+    return insertUnits(units);
 }
 
-void TConvert::insertUnits(const std::string& units) {
+Result<> TConvert::insertUnits(const std::string& units) {
     UnitEntries list;
     std::string why;
-    if (!ParseUnits(units, list, &why)) {
-        message(why);
-        return;
-    }
-    insertEntries(list);
+    if (!ParseUnits(units, list, &why)) return Result<>::failure(why);
+    return insertEntries(list);
 }
 
-void TConvert::insertEntries(const UnitEntries& list) {
-    fEnabled = true;
+Result<> TConvert::insertEntries(const UnitEntries& list) {
+    Result<> r;
     for (const TUnitRec& e : list) {
-        fEnabled = InsertUnit(kAppend, e);
-        if (!fEnabled) break;
+        r = InsertUnit(kAppend, e);
+        if (!r.ok()) break;
     }
+    fEnabled = r.ok();
     if (!fEnabled) {
         fDims.clear();
         fValStr.clear();
         fValue = kNaN;
     }
+    return r;
 }
 
 std::string TConvert::Field() const {
@@ -155,15 +134,7 @@ bool TConvert::hasUnits(const UnitEntries& want) const {
     return same && k == want.size();
 }
 
-bool TConvert::InsertUnit(int idx, const TUnitRec& ur) {
-    const bool quiet = idx == kAppendQuietly;
-    struct Quiet {
-        bool& flag;
-        bool old;
-        ~Quiet() { flag = old; }
-    } restore{fQuiet, fQuiet};
-    if (quiet) fQuiet = true;
-
+Result<> TConvert::InsertUnit(int idx, const TUnitRec& ur) {
     const int pos = idx < 0 ? 0 : idx > DimCount() ? DimCount() : idx;
     int ci = -1, ui = -1;
     auto at = [&](int p, std::unique_ptr<TDim> d) {
@@ -174,17 +145,15 @@ bool TConvert::InsertUnit(int idx, const TUnitRec& ur) {
         d->UnknownUnit = ur.UnitStr;
         d->fDegree = ur.UnitDeg;
         at(pos, std::move(d));
-        return true;
+        return {};
     }
     TCat* c = Items(ci);
     if (c->IsRule() && ur.UnitDeg != 1) {
-        message("Category with rule-based units cannot have exponent");
-        return false;
+        return Result<>::failure("Category with rule-based units cannot have exponent");
     }
     const int64_t absDeg = std::llabs(static_cast<int64_t>(ur.UnitDeg));
     if (c->Kind() == TCatKind::ckSup && absDeg >= 2) {
-        message("Unit from supplemental categories cannot have exponent.");
-        return false;
+        return Result<>::failure("Unit from supplemental categories cannot have exponent.");
     }
     for (int k = 0; k < pos; ++k) {
         const TDim* d = fDims[static_cast<size_t>(k)].get();
@@ -196,9 +165,8 @@ bool TConvert::InsertUnit(int idx, const TUnitRec& ur) {
             collides = c->SupBase == Items(d->fCatIdx);
         }
         if (collides) {
-            message("Duplicated units categories - " + c->Name() + " / " +
-                    Items(d->fCatIdx)->Name());
-            return false;
+            return Result<>::failure("Duplicated units categories - " + c->Name() + " / " +
+                                     Items(d->fCatIdx)->Name());
         }
     }
     switch (c->Kind()) {
@@ -209,7 +177,7 @@ bool TConvert::InsertUnit(int idx, const TUnitRec& ur) {
         d->fCatIdx = ci;
         d->setDegree(ur.UnitDeg);
         at(pos, std::move(d));
-        return true;
+        return {};
     }
     case TCatKind::ckSup: {
         TCat* r = c->SupBase;
@@ -222,18 +190,18 @@ bool TConvert::InsertUnit(int idx, const TUnitRec& ur) {
         d->SupCat = c; // the unit came from this category, whichever else has that degree
         d->fUnitIdx = r->Units.Count() + ui;
         at(pos, std::move(d));
-        return true;
+        return {};
     }
     case TCatKind::ckComp:
         at(pos, std::make_unique<TDim>());
-        return true;
+        return {};
     default: {
         // A category of unknown kind cannot convert: keep the symbol as written.
         auto d = std::make_unique<TDim>();
         d->UnknownUnit = ur.UnitStr;
         d->fDegree = ur.UnitDeg;
         at(pos, std::move(d));
-        return true;
+        return {};
     }
     }
 }
@@ -243,34 +211,34 @@ void TConvert::Convert2SI() {
         d->Convert2SI();
 }
 
-bool TConvert::Convert2AnyUnit(const std::string& target) {
+Result<bool> TConvert::Convert2AnyUnit(const std::string& target) {
     return Convert2AnyUnit(unitPart(), target);
 }
 
-bool TConvert::Convert2AnyUnit(const std::string& source, const std::string& target) {
+Result<bool> TConvert::Convert2AnyUnit(const std::string& source, const std::string& target) {
     int cs, us, ct, ut;
     if (!WhereIsUnit(source, cs, us) || !WhereIsUnit(target, ct, ut)) return false;
     return Convert2AnyUnit(cs, us, ct, ut, target);
 }
 
-bool TConvert::Convert2AnyUnit(double value, int cs, int us, int ct, int ut,
-                               const std::string& target) {
+Result<bool> TConvert::Convert2AnyUnit(double value, int cs, int us, int ct, int ut,
+                                       const std::string& target) {
     fValue = value;
     return Convert2AnyUnit(cs, us, ct, ut, target);
 }
 
-bool TConvert::Convert2AnyUnit(double value, int cs, int us, int ct, int ut,
-                               const UnitEntries& target) {
+Result<bool> TConvert::Convert2AnyUnit(double value, int cs, int us, int ct, int ut,
+                                       const UnitEntries& target) {
     fValue = value;
     return convertSingle(cs, us, ct, ut, nullptr, &target);
 }
 
-bool TConvert::Convert2AnyUnit(int cs, int us, int ct, int ut, const std::string& target) {
+Result<bool> TConvert::Convert2AnyUnit(int cs, int us, int ct, int ut, const std::string& target) {
     return convertSingle(cs, us, ct, ut, &target, nullptr);
 }
 
-bool TConvert::convertSingle(int cs, int us, int ct, int ut, const std::string* target,
-                             const UnitEntries* entries) {
+Result<bool> TConvert::convertSingle(int cs, int us, int ct, int ut, const std::string* target,
+                                     const UnitEntries* entries) {
     if (cs != ct) throw EM("Categories don't match.");
     if (us == ut) return true;
     TUnit* src = Items(cs)->Units.Items(us);
@@ -278,25 +246,24 @@ bool TConvert::convertSingle(int cs, int us, int ct, int ut, const std::string* 
     if (src->Kind() == TUnitKind::ukUnknown || trg->Kind() == TUnitKind::ukUnknown) return false;
     const double v = rescale(*src, 1, *trg, 1, fValue);
     // Field := the formatted value and the target, then the full value (not the text's).
+    Result<> field;
     if (target) {
-        setFieldParts(FormatNum(v, fPrec), *target);
+        field = setFieldParts(FormatNum(v, fPrec), *target);
     } else {
         fEnabled = false;
         fDims.clear();
         fValStr = FormatNum(v, fPrec);
-        insertEntries(*entries);
+        field = insertEntries(*entries);
     }
     fValue = v;
+    if (!field.ok()) return Result<bool>::failure(field.message(), true);
     return true;
 }
 
-bool TConvert::Convert2Dim(const std::string& target, bool errMsg) {
+Result<bool> TConvert::Convert2Dim(const std::string& target, bool errMsg) {
     UnitEntries list;
     std::string why;
-    if (!ParseUnits(target, list, &why)) {
-        message(why);
-        return false;
-    }
+    if (!ParseUnits(target, list, &why)) return Result<bool>::failure(why, false);
     return Convert2Dim(list, errMsg);
 }
 

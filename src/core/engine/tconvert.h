@@ -4,6 +4,7 @@
 // cleared, the value follows every unit change.
 
 #include "core/engine/tdim.h"
+#include "core/text/result.h"
 #include "core/unitdata/tcats.h"
 
 #include <memory>
@@ -16,10 +17,11 @@ class TParser;
 
 class TConvert : public TCats {
   public:
-    /// The engine computes rule units through `parser` and shows its messages through
-    /// `messages`; both must outlive it.
-    TConvert(TParser& parser, IMessages& messages);
-    TConvert(TParser& parser, IMessages& messages, const std::string& filename);
+    /// The engine computes rule units through `parser`, which must outlive it. What the
+    /// engine refuses comes back as the result of the call.
+    explicit TConvert(TParser& parser);
+    /// Loads the file as LoadFromFile does; a file that does not load leaves it empty.
+    TConvert(TParser& parser, const std::string& filename);
 
     void Clear() override;
 
@@ -35,35 +37,39 @@ class TConvert : public TCats {
     UnitEntries unitEntries() const;
     /// Whether unitEntries without its degree-0 entries (which print nothing) is `want`.
     bool hasUnits(const UnitEntries& want) const;
-    void setField(const std::string& v);
+    /// A refused unit part leaves the field without units, the refusal as the message.
+    Result<> setField(const std::string& v);
     /// The same for a text already read into `r` (`text` is what it was read from).
-    void setField(const TDimRec& r, const std::string& text);
+    Result<> setField(const TDimRec& r, const std::string& text);
     bool Enabled() const { return fEnabled; }
     int DimCount() const { return static_cast<int>(fDims.size()); }
     TDim* Dims(int idx) const {
         return idx >= 0 && idx < DimCount() ? fDims[static_cast<size_t>(idx)].get() : nullptr;
     }
 
-    /// InsertUnit positions past every dimension: append, or append without messages.
+    /// The InsertUnit position past every dimension.
     static constexpr int kAppend = 999;
-    static constexpr int kAppendQuietly = 998;
-    /// Inserts the unit at idx (clamped; kAppend, kAppendQuietly).
-    bool InsertUnit(int idx, const TUnitRec& ur);
+    /// Inserts the unit at idx (clamped; kAppend); refused with the reason.
+    Result<> InsertUnit(int idx, const TUnitRec& ur);
     /// Every dimension to its core unit.
     void Convert2SI();
     /// A single-unit quantity to another unit of the same category (compound ones too).
-    bool Convert2AnyUnit(const std::string& target);
+    /// The value tells whether it converted; a target the field refuses is the message.
+    Result<bool> Convert2AnyUnit(const std::string& target);
     /// The same from the unit `source` with the current value, whatever Field holds.
-    bool Convert2AnyUnit(const std::string& source, const std::string& target);
+    Result<bool> Convert2AnyUnit(const std::string& source, const std::string& target);
     /// The same for units already looked up (category and unit indexes).
-    bool Convert2AnyUnit(int cs, int us, int ct, int ut, const std::string& target);
+    Result<bool> Convert2AnyUnit(int cs, int us, int ct, int ut, const std::string& target);
     /// The same for `value` in the source unit.
-    bool Convert2AnyUnit(double value, int cs, int us, int ct, int ut, const std::string& target);
+    Result<bool> Convert2AnyUnit(double value, int cs, int us, int ct, int ut,
+                                 const std::string& target);
     /// The same for a target read into entries already: as ParseUnits reads a target
     /// without brackets.
-    bool Convert2AnyUnit(double value, int cs, int us, int ct, int ut, const UnitEntries& target);
-    /// Every dimension to the unit at the same position of the target unit part.
-    bool Convert2Dim(const std::string& target, bool errMsg);
+    Result<bool> Convert2AnyUnit(double value, int cs, int us, int ct, int ut,
+                                 const UnitEntries& target);
+    /// Every dimension to the unit at the same position of the target unit part; the
+    /// value tells whether it converted, a target that does not read is the message.
+    Result<bool> Convert2Dim(const std::string& target, bool errMsg);
     /// The same for a target unit part already read.
     bool Convert2Dim(const UnitEntries& target, bool errMsg);
 
@@ -72,9 +78,6 @@ class TConvert : public TCats {
     void setPrec(int p) { fPrec = p; }
 
     TParser& parser() const { return *fParser; }
-    IMessages& messages() const { return *fMessages; }
-    /// Sends the engine's messages (and load errors) elsewhere; returns the previous sink.
-    IMessages& redirectMessages(IMessages& to);
     /// v in unit u (to the power `degree`) as a value in its category's core unit, and
     /// back. Rule units take no degree; a unit of unknown kind leaves v as it is.
     double toCore(const TUnit& u, double v, int degree = 1) const;
@@ -99,21 +102,18 @@ class TConvert : public TCats {
     double fValue = 0;
     std::string fValStr;
     friend class TDim;
-    void message(const std::string& text) const;
     /// Calls f(symbol, degree) for each dimension as unitEntries lists it.
     template <class F> void eachEntry(F&& f) const;
-    void setFieldParts(std::string valueText, const std::string& units);
+    Result<> setFieldParts(std::string valueText, const std::string& units);
     /// Convert2AnyUnit with the target as text or as entries (one of them set).
-    bool convertSingle(int cs, int us, int ct, int ut, const std::string* target,
-                       const UnitEntries* entries);
-    void insertUnits(const std::string& units);
-    void insertEntries(const UnitEntries& list);
+    Result<bool> convertSingle(int cs, int us, int ct, int ut, const std::string* target,
+                               const UnitEntries* entries);
+    Result<> insertUnits(const std::string& units);
+    Result<> insertEntries(const UnitEntries& list);
 
     TParser* fParser;
-    IMessages* fMessages;
     std::vector<std::unique_ptr<TDim>> fDims;
     bool fEnabled = false;
-    bool fQuiet = false;
     int fPrec = 7;
 };
 

@@ -1,7 +1,6 @@
 #include "core/notation/abbreviations.h"
 
 #include "core/notation/tokenizer.h"
-#include "core/text/messages.h"
 #include "core/text/textfile.h"
 
 namespace tarnel {
@@ -19,14 +18,13 @@ AbbrevList AbbrevList::fromLines(const std::vector<std::string>& lines) {
     return l;
 }
 
-AbbrevList AbbrevList::fromFile(const std::string& path, IMessages& messages) {
-    if (!fileExists(path)) return {};
+Result<AbbrevList> AbbrevList::fromFile(const std::string& path) {
+    if (!fileExists(path)) return AbbrevList();
     try {
         return fromLines(readTextLines(path));
     } catch (const std::exception& e) {
-        // Without abbreviations the converter still works: say why and go on.
-        messages.info(e.what());
-        return {};
+        // Without abbreviations the converter still works: the caller says why and goes on.
+        return Result<AbbrevList>::failure(e.what());
     }
 }
 
@@ -40,18 +38,26 @@ const std::string& AbbrevList::UnabbrevOf(const std::string& s) const {
     return it == fToStored.end() ? s : it->second;
 }
 
-std::string DisplayField(const std::string& t, const AbbrevList& abbr, int prec, std::string* why) {
-    TDimRec r = ParseField(t, why);
+namespace {
+/// The field re-printed with each symbol mapped by `map`; refused as the field is.
+template <class Map>
+Result<std::string> mappedField(const std::string& t, int prec, const Map& map) {
+    Result<TDimRec> read = ParseField(t);
+    TDimRec& r = read.value();
     for (auto& u : r.units)
-        u.UnitStr = abbr.AbbrevOf(u.UnitStr);
-    return DimRecText(r, prec);
+        u.UnitStr = map(u.UnitStr);
+    std::string text = DimRecText(r, prec);
+    if (!read.ok()) return Result<std::string>::failure(read.message(), std::move(text));
+    return text;
+}
+} // namespace
+
+Result<std::string> DisplayField(const std::string& t, const AbbrevList& abbr, int prec) {
+    return mappedField(t, prec, [&](const std::string& s) { return abbr.AbbrevOf(s); });
 }
 
-std::string StoreField(const std::string& t, const AbbrevList& abbr, int prec, std::string* why) {
-    TDimRec r = ParseField(t, why);
-    for (auto& u : r.units)
-        u.UnitStr = abbr.UnabbrevOf(u.UnitStr);
-    return DimRecText(r, prec);
+Result<std::string> StoreField(const std::string& t, const AbbrevList& abbr, int prec) {
+    return mappedField(t, prec, [&](const std::string& s) { return abbr.UnabbrevOf(s); });
 }
 
 } // namespace tarnel

@@ -203,13 +203,15 @@ bool ParseFieldText(std::string_view text, TDimRec& r) {
     return true;
 }
 
-TDimRec ParseField(std::string_view text, std::string* why) {
+Result<TDimRec> ParseField(std::string_view text) {
     gFieldParses.fetch_add(1, std::memory_order_relaxed);
     TDimRec r;
+    std::string why;
     if (ParseFieldText(text, r)) {
         UnitEntries list;
-        if (ParseUnits(r.UnitsStr, list, why)) r.units = std::move(list);
+        if (ParseUnits(r.UnitsStr, list, &why)) r.units = std::move(list);
     }
+    if (!why.empty()) return Result<TDimRec>::failure(std::move(why), std::move(r));
     return r;
 }
 

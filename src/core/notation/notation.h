@@ -4,6 +4,8 @@
 // never throws and shows nothing: a malformed unit part answers false with its message,
 // which the caller shows where it fits (a message box, a status line, an error result).
 
+#include "core/text/result.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -52,9 +54,9 @@ TUnitRec SplitUnitDeg(std::string_view entry);
 double ValueOfField(std::string_view text);
 /// Replaces the text by its unit part (between the first "[" and the first "]").
 bool UnitsOfField(std::string& text);
-/// The whole quantity text as a record; a unit part that does not parse leaves the units
-/// empty, with its message in `why`.
-TDimRec ParseField(std::string_view text, std::string* why = nullptr);
+/// The whole quantity text as a record. A unit part that does not parse is refused with
+/// its message, the record (its units empty) still the value.
+Result<TDimRec> ParseField(std::string_view text);
 /// ParseField without reading the unit part into entries: the value, its text and the
 /// unit part's text; false when there is no unit part.
 bool ParseFieldText(std::string_view text, TDimRec& r);

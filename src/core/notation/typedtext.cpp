@@ -183,7 +183,11 @@ TypedReading TypedText::unitPart(std::string_view text) const {
                                    " and cannot have a degree; write its units apart");
             }
             for (char32_t x : toU32(stored))
-                if (isMu(x)) return failure("Unknown unit - " + toUtf8(name));
+                if (isMu(x)) {
+                    TypedReading r = failure("Unknown unit - " + toUtf8(name));
+                    r.unknownUnit = toUtf8(name);
+                    return r;
+                }
             out += stored;
         }
         i = j;
@@ -259,7 +263,7 @@ TypedTerms TypedText::quantities(std::string_view text) const {
     for (;;) {
         TypedReading r =
             p.rest.empty() && out.terms.empty() ? whole(text, p) : term(p.value, p.unitPart);
-        if (!r.ok) return {false, {}, r.error};
+        if (!r.ok) return {false, {}, r.error, r.unknownUnit};
         out.terms.push_back(std::move(r));
         if (p.rest.empty()) break;
         const Parts next = cut(p.rest);

@@ -18,9 +18,10 @@ namespace tarnel {
 
 struct TypedReading {
     bool ok = false;
-    std::string text;      // the stored form when ok
-    std::string error;     // the message otherwise
-    bool computed = false; // the value is a result (of an expression, a sum), not as typed
+    std::string text;        // the stored form when ok
+    std::string error;       // the message otherwise
+    bool computed = false;   // the value is a result (of an expression, a sum), not as typed
+    std::string unknownUnit; // the unit the error names as unknown, as typed
 };
 
 /// Quantities typed one after another ("5 [ft] 10 [in]"), each in stored form.
@@ -28,6 +29,7 @@ struct TypedTerms {
     bool ok = false;
     std::vector<TypedReading> terms; // when ok: at least one
     std::string error;
+    std::string unknownUnit; // as in TypedReading
 };
 
 /// Typed name -> stored unit text (one or more symbols joined by ".").

@@ -44,13 +44,13 @@ bool isOpenableLink(const std::string& url) {
     return false;
 }
 
-void OpenLink(ILinkOpener& opener, IMessages& messages, const std::string& url) {
+Result<> OpenLink(ILinkOpener& opener, const std::string& url) {
     const std::string link = trim(url);
-    if (!isOpenableLink(link)) {
-        messages.info("This link is not a web or mail address and is not opened:\n" + link);
-        return;
-    }
+    if (!isOpenableLink(link))
+        return Result<>::failure("This link is not a web or mail address and is not opened:\n" +
+                                 link);
     opener.openUrl(link);
+    return {};
 }
 
 std::string searchWebUrl(const std::string& category, const std::string& unit, int searchEngine,
@@ -71,11 +71,12 @@ std::string searchWebUrl(const std::string& category, const std::string& unit, i
     return custom + (withUnit ? u : cat);
 }
 
-void SearchWeb(ILinkOpener& opener, IMessages& messages, const std::string& category,
-               const std::string& unit, int searchEngine, const std::string& customSearchEngine,
-               const std::string& webSite) {
+Result<> SearchWeb(ILinkOpener& opener, const std::string& category, const std::string& unit,
+                   int searchEngine, const std::string& customSearchEngine,
+                   const std::string& webSite) {
     const std::string url = searchWebUrl(category, unit, searchEngine, customSearchEngine, webSite);
-    if (!url.empty()) OpenLink(opener, messages, url);
+    if (url.empty()) return {};
+    return OpenLink(opener, url);
 }
 
 } // namespace tarnel

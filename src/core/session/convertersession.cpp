@@ -16,26 +16,26 @@ std::string folderOf(const std::string& file) {
 
 ConverterSession::ConverterSession(IMessages& messages, const TDirMap& dirs, bool standalone)
     : fMessages(messages), fDirs(dirs),
-      fAbbrev(AbbrevList::fromFile(dirs.DataFile("abrv.lst"), messages)),
-      fOptions(dirs.UnitConverter(), standalone, messages) {
+      fAbbrev(shown(messages, AbbrevList::fromFile(dirs.DataFile("abrv.lst")))),
+      fOptions(dirs.UnitConverter(), standalone) {
     fOptions.setSharedDir(dirs.Share());
     fSource.ValFix = true;
 }
 
 ConverterSession::ConverterSession(IMessages& messages, const std::string& unitFile)
-    : fMessages(messages), fFile(unitFile), fOptions(folderOf(unitFile), false, messages) {
+    : fMessages(messages), fFile(unitFile), fOptions(folderOf(unitFile), false) {
     fSource.ValFix = true;
 }
 
 std::string ConverterSession::UnitFile() {
     if (!fDirs) return fFile;
-    return fOptions.Opts().UnitFile;
+    return shown(fMessages, fOptions.Opts()).UnitFile;
 }
 
 bool ConverterSession::load() {
-    fOptions.Init();
+    shown(fMessages, fOptions.Init());
     // Options are decoded once here: a missing unit file warns once.
-    const TUOpts o = fDirs ? fOptions.Opts() : TUOpts{};
+    const TUOpts o = fDirs ? shown(fMessages, fOptions.Opts()) : TUOpts{};
     if (!fPrecFixed) setPrecOf(fDirs ? o.Prec : 10);
     const std::string file = fDirs ? o.UnitFile : fFile;
     if (!fileExists(file)) {
@@ -64,7 +64,7 @@ void ConverterSession::setUnitFile(const std::string& path) {
 }
 
 void ConverterSession::loadText(const std::string& file, std::string text) {
-    fSource.LoadFromString(std::move(text));
+    shown(fMessages, fSource.LoadFromString(std::move(text)));
     fLoaded = !fSource.Data().isNull();
     // One parse serves both engines.
     if (fTarget) fTarget->LoadFromDocument(fSource.Document());
@@ -86,7 +86,7 @@ void ConverterSession::setPrec(int p) {
 }
 
 void ConverterSession::applyOptions() {
-    if (!fPrecFixed) setPrecOf(fDirs ? fOptions.Opts().Prec : 10);
+    if (!fPrecFixed) setPrecOf(fDirs ? shown(fMessages, fOptions.Opts()).Prec : 10);
 }
 
 void ConverterSession::setPrecOf(int p) {
@@ -97,7 +97,7 @@ void ConverterSession::setPrecOf(int p) {
 }
 
 std::unique_ptr<TConvert> ConverterSession::engineOverDocument() {
-    auto e = std::make_unique<TConvert>(fParser, fMessages);
+    auto e = std::make_unique<TConvert>(fParser);
     e->setPrec(fPrec);
     if (fSource.Document()) e->LoadFromDocument(fSource.Document());
     return e;

@@ -77,7 +77,7 @@ class ConverterSession {
     AbbrevList fAbbrev;
     SpellingMap fSpellings;
     TfmUnitOptions fOptions;
-    TConvert fSource{fParser, fMessages};
+    TConvert fSource{fParser};
     std::unique_ptr<TConvert> fTarget;
     std::unique_ptr<TConvert> fServiceEngine;
     std::unique_ptr<ConversionService> fConverter;

@@ -2,7 +2,6 @@
 
 #include "core/platform/dirmap.h"
 
-#include "core/text/messages.h"
 #include "core/text/strutil.h"
 #include "core/text/textfile.h"
 
@@ -27,20 +26,21 @@ bool safeFileName(const std::string& name) {
 }
 } // namespace
 
-TfmUnitOptions::TfmUnitOptions(std::string unitConverterDir, bool standalone, IMessages& messages)
-    : fDir(std::move(unitConverterDir)), fStandalone(standalone), fMessages(&messages) {}
+TfmUnitOptions::TfmUnitOptions(std::string unitConverterDir, bool standalone)
+    : fDir(std::move(unitConverterDir)), fStandalone(standalone) {}
 
-void TfmUnitOptions::Init() {
-    if (!fStandalone) return;
-    if (!fileExists(Filename())) return; // a first start: the defaults apply
+Result<> TfmUnitOptions::Init() {
+    if (!fStandalone) return {};
+    if (!fileExists(Filename())) return {}; // a first start: the defaults apply
     try {
         OptList.loadFromFile(Filename());
     } catch (const std::exception& e) {
         // Keep the damaged file: it is set aside before the first save replaces it.
         OptList.clear();
         fUnreadable = true;
-        fMessages->info(std::string(e.what()) + "\n Set to default.");
+        return Result<>::failure(std::string(e.what()) + "\n Set to default.");
     }
+    return {};
 }
 
 void TfmUnitOptions::save() {
@@ -51,15 +51,16 @@ void TfmUnitOptions::save() {
     OptList.saveToFile(Filename());
 }
 
-TUOpts TfmUnitOptions::Opts() {
+Result<TUOpts> TfmUnitOptions::Opts() {
     TUOpts o;
+    std::string missing;
     const std::string name = OptList.valueOr("UnitFile");
     if (trim(name).empty()) {
         o.UnitFile = dataFileIn(fDir, fShared, "default.unt");
     } else {
         o.UnitFile = safeFileName(name) ? dataFileIn(fDir, fShared, name) : fDir + name;
         if (!safeFileName(name) || !fileExists(o.UnitFile)) {
-            fMessages->info("Unit file " + fDir + name + " does not exist.\n Set to default.");
+            missing = "Unit file " + fDir + name + " does not exist.\n Set to default.";
             o.UnitFile = dataFileIn(fDir, fShared, "default.unt");
             OptList.setValue("UnitFile", "default.unt");
         }
@@ -73,6 +74,7 @@ TUOpts TfmUnitOptions::Opts() {
     o.MultiTabMode = readBool(OptList, "MultiTabMode", false);
     o.SearchEngine = parseIntOr(OptList.valueOr("SearchEngine"), 3);
     o.CustomSearchEngine = OptList.valueOr("CustomSearchEngine");
+    if (!missing.empty()) return Result<TUOpts>::failure(missing, o);
     return o;
 }
 
@@ -93,11 +95,12 @@ void TfmUnitOptions::Vis2List(const OptionControls& c) {
     if (fStandalone) save();
 }
 
-bool TfmUnitOptions::List2Vis(OptionControls& c) {
+Result<bool> TfmUnitOptions::List2Vis(OptionControls& c) {
     if (fStandalone && !fUnreadable && fileExists(Filename())) OptList.loadFromFile(Filename());
     if (OptList.empty()) return false;
     c.unitFiles = UnitFiles();
-    const TUOpts o = Opts();
+    const Result<TUOpts> read = Opts();
+    const TUOpts& o = read.value();
     const std::string chosen = o.UnitFile.substr(o.UnitFile.rfind('/') + 1);
     c.unitFile.clear();
     for (const auto& f : c.unitFiles)
@@ -111,6 +114,7 @@ bool TfmUnitOptions::List2Vis(OptionControls& c) {
     c.modePage = o.MultiTabMode ? 1 : 0;
     c.searchEngine = o.SearchEngine;
     c.customSearchEngine = o.CustomSearchEngine;
+    if (!read.ok()) return Result<bool>::failure(read.message(), true);
     return true;
 }
 

@@ -4,7 +4,7 @@
 // The dialog's widgets only copy the values of OptionControls.
 
 #include "core/settings/optionlist.h"
-#include "core/text/messages.h"
+#include "core/text/result.h"
 
 #include <string>
 #include <vector>
@@ -41,21 +41,22 @@ struct OptionControls {
 class TfmUnitOptions : public TfmOptGeneral {
   public:
     /// unitConverterDir ends with "/"; standalone decides whether the file is used.
-    /// Warnings (a missing settings or unit file) go to `messages`.
-    TfmUnitOptions(std::string unitConverterDir, bool standalone, IMessages& messages);
+    /// Warnings (a damaged settings file, a missing unit file) come back as results.
+    TfmUnitOptions(std::string unitConverterDir, bool standalone);
 
     std::string Filename() const { return fDir + "TarnelUC.ini"; }
     /// Stand-alone: loads the settings file; a missing one is a first start (defaults
-    /// apply without a word), a damaged one is reported.
-    void Init();
+    /// apply without a word), a damaged one is refused and the defaults apply.
+    Result<> Init();
     /// Decodes every setting. No unit file named means default.unt; a named file is
-    /// looked for in the folder, then in the shipped data; a missing one warns once and
-    /// falls back to default.unt.
-    TUOpts Opts();
+    /// looked for in the folder, then in the shipped data; a missing one is refused once,
+    /// with the settings falling back to default.unt as the value.
+    Result<TUOpts> Opts();
     /// The dialog's OK: rebuilds the list in the fixed key order; stand-alone saves it.
     void Vis2List(const OptionControls& c);
     /// Fills the controls; false when the list is empty (the controls keep their values).
-    bool List2Vis(OptionControls& c);
+    /// A missing unit file is refused as Opts refuses it, the controls filled all the same.
+    Result<bool> List2Vis(OptionControls& c);
     /// Names of the *.unt files in the unit-converter folder, in directory order, then
     /// those of the shipped data that the folder does not have.
     std::vector<std::string> UnitFiles() const;
@@ -74,7 +75,6 @@ class TfmUnitOptions : public TfmOptGeneral {
     std::string fDir;
     std::string fShared;
     bool fStandalone;
-    IMessages* fMessages;
     bool fUnreadable = false;
 };
 

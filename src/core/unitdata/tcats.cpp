@@ -8,13 +8,12 @@
 namespace tarnel {
 
 TCats::TCats(const std::string& filename) {
-    LoadFromFile(filename);
+    (void)LoadFromFile(filename);
 }
 
-bool TCats::LoadFromFile(const std::string& filename) {
-    if (!fileExists(filename)) return false;
-    LoadFromString(loadUnitsFileText(filename));
-    return true;
+Result<> TCats::LoadFromFile(const std::string& filename) {
+    if (!fileExists(filename)) return Result<>::failure("No unit file. " + filename);
+    return LoadFromString(loadUnitsFileText(filename));
 }
 
 void TCats::Clear() {
@@ -36,17 +35,17 @@ int TCats::Add(std::unique_ptr<TCat> item) {
     return idx;
 }
 
-void TCats::LoadFromString(std::string txt) {
+Result<> TCats::LoadFromString(std::string txt) {
     Clear();
     UnitsParse p = parseUnitsText(std::move(txt));
     if (!p.doc) {
         // Holders of the old document must not see units that are gone.
         fDoc.reset();
         fData = IXMLUnitsDataType();
-        if (fMessages) fMessages->info(p.error);
-        return;
+        return Result<>::failure(p.error);
     }
     LoadFromDocument(p.doc);
+    return {};
 }
 
 void TCats::LoadFromDocument(const XmlDocPtr& doc) {

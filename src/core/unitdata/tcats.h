@@ -3,7 +3,7 @@
 // list of all their units, the links of supplementary categories, and a symbol index
 // so that finding a unit costs one hash lookup.
 
-#include "core/text/messages.h"
+#include "core/text/result.h"
 #include "core/unitdata/tcat.h"
 
 #include <string>
@@ -14,19 +14,19 @@ namespace tarnel {
 class TCats {
   public:
     TCats() = default;
-    /// Loads the file when it exists (narrowed to Windows-1252); a missing file leaves
-    /// the database empty without a message.
+    /// Loads the file when it exists (narrowed to Windows-1252); a file that does not
+    /// load leaves the database empty.
     explicit TCats(const std::string& filename);
     virtual ~TCats() = default;
     TCats(const TCats&) = delete;
     TCats& operator=(const TCats&) = delete;
 
     /// Clears, parses and loads. A parse error leaves the database empty with a null Data
-    /// and shows the parser's message through the message interface, when one is set; a
-    /// supplementary-link error clears it and throws EM.
-    void LoadFromString(std::string txt);
-    /// LoadFromString of the file's text when it exists; false when it does not.
-    bool LoadFromFile(const std::string& filename);
+    /// and the parser's message as the result; a supplementary-link error clears it and
+    /// throws EM.
+    Result<> LoadFromString(std::string txt);
+    /// LoadFromString of the file's text; a missing file is refused with "No unit file.".
+    Result<> LoadFromFile(const std::string& filename);
     /// Loads an already parsed document (used to share one parse between engines).
     void LoadFromDocument(const XmlDocPtr& doc);
     virtual void Clear();
@@ -45,8 +45,6 @@ class TCats {
     int IndexOf(const TCat* cat) const;
 
     const IXMLUnitsDataType& Data() const { return fData; }
-    /// Where load errors are shown; none by default.
-    void setMessages(IMessages* messages) { fMessages = messages; }
     const XmlDocPtr& Document() const { return fDoc; }
     /// Every loaded unit, category by category; kept by loading only.
     const TUnitList& AllUnits() const { return fAllUnits; }
@@ -57,7 +55,6 @@ class TCats {
     XmlDocPtr fDoc;
     IXMLUnitsDataType fData;
     TUnitList fAllUnits;
-    IMessages* fMessages = nullptr;
     std::vector<std::unique_ptr<TCat>> fItems;
     std::unordered_map<std::string, std::pair<int, int>> fBySymbol;
     std::unordered_map<const TCat*, int> fIndexOf;

@@ -40,7 +40,7 @@ ShellModel::ShellModel(ConverterSession& session, TfmIOModel& io, IMessages& mes
 }
 
 bool ShellModel::multiTab() const {
-    return fSession.options().Opts().MultiTabMode;
+    return shown(fMessages, fSession.options().Opts()).MultiTabMode;
 }
 
 void ShellModel::activateTab(Tab tab) {

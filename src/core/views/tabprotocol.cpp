@@ -50,7 +50,7 @@ void TabProtocol::tabChanged(int entered) {
         if (UnitModule* history = viewAt(HistoryTab)) history->Execute(); // records the pair
     // A refused Base target has no number: the source keeps its own.
     if (o == TPageType::ptBase && fIO.hasResult()) fIO.setSource(fIO.Target());
-    const TUOpts opts = fOptions.Opts();
+    const TUOpts opts = shown(fMessages, fOptions.Opts());
     if ((o == TPageType::ptSimple || o == TPageType::ptAll) && n == TPageType::ptEdit &&
         (opts.SwapSrcTrg || fIO.Swapping()))
         fIO.setSource(fIO.Target());
@@ -75,7 +75,7 @@ void TabProtocol::tabChanged(int entered) {
 
 bool TabProtocol::keepUnitForAll() {
     const std::string source = fIO.Source();
-    fOConvert.setField(source);
+    shown(fMessages, fOConvert.setField(source));
     std::string part = source;
     if (!UnitsOfField(part) || trim(part).empty() || !fOConvert.Enabled()) return true;
     int cat = 0, unit = 0;
@@ -99,7 +99,7 @@ int TabProtocol::helpContext(bool multiTab, int activeTab) {
 }
 
 std::string TabProtocol::copyText() {
-    return fIO.copyText(fOptions.Opts().CopyBoth);
+    return fIO.copyText(shown(fMessages, fOptions.Opts()).CopyBoth);
 }
 
 } // namespace tarnel

@@ -1,6 +1,5 @@
 #include "core/views/tfmallunitsmodel.h"
 
-#include "core/engine/messagecapture.h"
 #include "core/text/strutil.h"
 #include "core/views/flagguard.h"
 #include "core/views/includeunit.h"
@@ -148,15 +147,14 @@ void TfmAllUnitsModel::Execute() {
     TreeMatch node = fBrowser.tree().firstCategory();
     int u = 0;
     {
-        MessageCapture cap(in);
-        in.setField(S);
+        const Result<> written = in.setField(S);
         std::string part = S;
         int ci = -1, ui = -1;
         if (UnitsOfField(part) && in.WhereIsUnit(part, ci, ui)) {
             node = fBrowser.tree().find(in.Items(ci));
             u = ui;
         }
-        report(cap.first());
+        report(written.message());
     }
     if (node.category < 0) return;
     fBrowser.setExpanded(node.domain, true);

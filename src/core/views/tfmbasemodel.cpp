@@ -39,7 +39,9 @@ void TfmBaseModel::Execute() {
     // The same reduction as the headless converter's: a compound core unit (m/s) is
     // spelled out, so it merges with the other units instead of printing as m/s.s.
     const SIQuantity si = fSession.conversion().inSI(fIO.Source(), fIO.sourceRecord());
-    fRefusal = si.ok ? std::string() : si.error;
+    fRefusal = ConversionResult();
+    fRefusal.error = si.error;
+    fRefusal.unknownUnit = si.unknownUnit;
     if (si.ok) fIO.setSource(DimRecText(si.record, fSession.prec()));
     for (const TUnitRec& u : fIO.sourceRecord().units)
         for (const BaseRow& a : fAll)
@@ -56,8 +58,8 @@ void TfmBaseModel::OnSourceChange() {
     const TDimRec r = inBaseUnits(s, fReplaced, fIncluded);
     const std::string units = UnitListText(r.units);
     ConversionResult result;
-    if (!fRefusal.empty())
-        result.error = fRefusal;
+    if (!fRefusal.error.empty())
+        result = fRefusal;
     else if (std::isnan(s.Valu))
         result.error = "Not a number - " + s.ValuStr;
     else

@@ -63,7 +63,7 @@ class TfmBaseModel : public UnitModule {
     std::vector<BaseRow> fReplaced;
     std::vector<BaseRow> fIncluded;
     int fIncludedRows = kRowsStep;
-    std::string fRefusal; // why the source has no SI form
+    ConversionResult fRefusal; // why the source has no SI form; no error when it has one
 };
 
 } // namespace tarnel

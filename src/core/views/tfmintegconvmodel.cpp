@@ -94,16 +94,16 @@ void TfmIntegConvModel::setSearchText(const std::string& text) {
     changed();
 }
 
-void TfmIntegConvModel::include(int sign) {
-    if (!fBrowser.selectionVisible()) return;
+Result<> TfmIntegConvModel::include(int sign) {
+    if (!fBrowser.selectionVisible()) return {};
     const TreeCategory* node = fBrowser.selectedCategory();
-    if (!node || !node->cat || !node->cat->Enabled()) return;
+    if (!node || !node->cat || !node->cat->Enabled()) return {};
     const TUnit* si = SiUnitOf(node->cat, true);
-    if (!si) return;
+    if (!si) return {};
     TConvert& in = fSession.iConvert();
-    TDimRec a = ParseField(fIO.Source());
-    TDimRec b = ParseField(fIO.Target());
-    const TDimRec e = ParseField("1 [" + si->Symbol() + "]");
+    TDimRec a = ParseField(fIO.Source()).value();
+    TDimRec b = ParseField(fIO.Target()).value();
+    const TDimRec e = ParseField("1 [" + si->Symbol() + "]").value();
     for (TUnitRec u : e.units) {
         int ci = -1, ui = -1;
         if (!in.WhereIsUnit(u.UnitStr, ci, ui)) continue;
@@ -115,11 +115,12 @@ void TfmIntegConvModel::include(int sign) {
         const FlagGuard quiet = fIO.protect();
         fIO.setDimRec(TSrcTrg::Src, a);
     }
-    in.setField(fIO.Source());
-    if (fIO.EditMode()) return;
+    Result<> written = in.setField(fIO.Source());
+    if (fIO.EditMode()) return written;
     fIO.setDimRec(TSrcTrg::Trg, b);
     Execute(fIO.Source());
     if (OnLogIt) OnLogIt();
+    return written;
 }
 
 int TfmIntegConvModel::pageWidth(int frameWidth) const {

@@ -49,8 +49,9 @@ class TfmIntegConvModel : public SourceListener {
     void setSearchText(const std::string& text);
 
     /// The selected category's SI unit into the numerator (+1) or the denominator (-1),
-    /// merged with a unit of the same category already there.
-    void include(int sign);
+    /// merged with a unit of the same category already there. A source the engine
+    /// refuses is the message of the result.
+    Result<> include(int sign);
 
     /// The panel's source changed: reconvert, rebuilding the rows when its units changed.
     void OnSourceChange() override;

@@ -23,23 +23,21 @@ void TfmIOModel::Init() {
 
 // The one place where the notation's messages are caught: they become lastError()
 // rather than a message box for every keystroke.
-template <class F> auto TfmIOModel::notation(F&& f) const {
-    std::string why;
-    auto result = f(&why);
-    if (!why.empty()) fLastError = why;
-    return result;
+template <class T> T TfmIOModel::noted(Result<T> r) const {
+    if (!r.ok()) fLastError = r.message();
+    return std::move(r).value();
 }
 
 std::string TfmIOModel::display(const std::string& t) const {
-    return notation([&](std::string* why) { return DisplayField(t, fAbbr, fPrec(), why); });
+    return noted(DisplayField(t, fAbbr, fPrec()));
 }
 
 std::string TfmIOModel::store(const std::string& t) const {
-    return notation([&](std::string* why) { return StoreField(t, fAbbr, fPrec(), why); });
+    return noted(StoreField(t, fAbbr, fPrec()));
 }
 
 TDimRec TfmIOModel::parse(const std::string& t) const {
-    return notation([&](std::string* why) { return ParseField(t, why); });
+    return noted(ParseField(t));
 }
 
 void TfmIOModel::changed() const {
@@ -271,14 +269,12 @@ void TfmIOModel::showResult(const ConversionResult& r, const std::string& target
     fTarget = store(units);
     fTargetState = TargetState::Refused;
     fRefusal = r.hint.empty() ? r.error : r.error + " (" + r.hint + ")";
-    fRefusal += unknownUnitPlace(r.error);
+    fRefusal += unknownUnitPlace(r.unknownUnit);
     changed();
 }
 
-std::string TfmIOModel::unknownUnitPlace(const std::string& error) const {
-    static const std::string kUnknown = "Unknown unit - ";
-    if (error.compare(0, kUnknown.size(), kUnknown) != 0) return "";
-    const std::string name = error.substr(kUnknown.size());
+std::string TfmIOModel::unknownUnitPlace(const std::string& name) const {
+    if (name.empty()) return "";
     // Where the eye finds it: the box that holds it, counted in characters from 1.
     const auto place = [&name](const std::string& text, const char* box,
                                size_t hidden) -> std::string {

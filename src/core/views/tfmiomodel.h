@@ -178,15 +178,16 @@ class TfmIOModel {
     Notify OnCellsChanged;
 
   private:
-    template <class F> auto notation(F&& f) const;
+    /// The value of a notation result; a refusal becomes lastError().
+    template <class T> T noted(Result<T> r) const;
     std::string display(const std::string& t) const;
     std::string store(const std::string& t) const;
     TDimRec parse(const std::string& t) const;
     void setEditBox(const std::string& text);
     void setUnitCell(const std::string& storedUnits);
     std::string targetCell(const std::string& v) const;
-    /// ", at character N of From" (or To) for a refusal naming an unknown unit.
-    std::string unknownUnitPlace(const std::string& error) const;
+    /// ", at character N of From" (or To) where the unknown unit `name` stands; "" for none.
+    std::string unknownUnitPlace(const std::string& name) const;
     /// Reads the source from the edit box (and the unit cell in value mode).
     void readSource();
     bool pasted(const std::string& text);

@@ -3,28 +3,11 @@
 #include "core/engine/conversionservice.h"
 #include "core/engine/tconvert.h"
 #include "core/text/em.h"
-#include "core/text/messages.h"
 #include "core/text/strutil.h"
 
 namespace tarnel {
 
 namespace {
-/// Sends both engines' messages to `to` while it lives.
-class Listen {
-  public:
-    Listen(TConvert& a, TConvert& b, IMessages& to)
-        : fA(a), fB(b), fOldA(a.redirectMessages(to)), fOldB(b.redirectMessages(to)) {}
-    ~Listen() {
-        fA.redirectMessages(fOldA);
-        fB.redirectMessages(fOldB);
-    }
-    Listen(const Listen&) = delete;
-    Listen& operator=(const Listen&) = delete;
-
-  private:
-    TConvert &fA, &fB;
-    IMessages &fOldA, &fOldB;
-};
 // The engines keep categories of their own: a supplementary category is the same by name.
 bool sameSupCat(const TDim& a, const TDim& b) {
     return a.SupCat && b.SupCat && a.SupCat->Name() == b.SupCat->Name();
@@ -63,13 +46,10 @@ std::vector<TfmSimpleOneModel*> TfmSimpleModel::rows(bool lower) const {
 }
 
 void TfmSimpleModel::Execute() {
-    RecordingMessages heard;
-    {
-        const Listen listen(fICnv, fOCnv, heard);
-        fICnv.setField(fIO.sourceRecord(), fIO.Source());
-        if (fIO.TargetEmpty()) fIO.setTarget(fIO.Source());
-        fOCnv.setField(fIO.Target());
-    }
+    fHeard.clear();
+    hear(fICnv.setField(fIO.sourceRecord(), fIO.Source()));
+    if (fIO.TargetEmpty()) fIO.setTarget(fIO.Source());
+    hear(fOCnv.setField(fIO.Target()));
     const int n = fICnv.DimCount();
     // The old rows' widgets go with them.
     fOnes.clear();
@@ -104,8 +84,12 @@ void TfmSimpleModel::Execute() {
 
     if (OnRowsRebuilt) OnRowsRebuilt();
     fRowsUnits = fIO.sourceRecord().units;
-    fCarried = heard.texts.empty() ? std::string() : heard.texts.front();
+    fCarried = fHeard;
     OnSourceChange();
+}
+
+void TfmSimpleModel::hear(const Result<>& written) {
+    if (!written.ok() && fHeard.empty()) fHeard = written.message();
 }
 
 void TfmSimpleModel::addOne(int i, int& upper, int& lower) {
@@ -136,12 +120,9 @@ void TfmSimpleModel::OnSourceChange() {
     }
     const std::string carried = std::move(fCarried);
     fCarried.clear();
-    RecordingMessages heard;
-    {
-        const Listen listen(fICnv, fOCnv, heard);
-        convert();
-    }
-    fLastMessage = !carried.empty() ? carried : heard.texts.empty() ? "" : heard.texts.front();
+    fHeard.clear();
+    convert();
+    fLastMessage = !carried.empty() ? carried : fHeard;
     if (OnConverted) OnConverted();
 }
 
@@ -151,7 +132,7 @@ void TfmSimpleModel::convert() {
     // The typed text, not the value printed at the precision: a unit picked for the
     // source relabels the number as the user wrote it.
     fICnv.setValStr(trim(d.ValuStr));
-    fOCnv.setField(d, fIO.Source());
+    hear(fOCnv.setField(d, fIO.Source()));
     const size_t n = fOnes.size();
     if (static_cast<size_t>(fICnv.DimCount()) != n || static_cast<size_t>(fOCnv.DimCount()) != n)
         throw EM("Assertion failed: the Simple view's rows do not match the units of the source "
@@ -168,7 +149,7 @@ void TfmSimpleModel::convert() {
         return;
     }
     // Reading the typed target took the target engine's field: the source's again.
-    if (typed) fOCnv.setField(d, fIO.Source());
+    if (typed) hear(fOCnv.setField(d, fIO.Source()));
     for (size_t i = 0; i < n; ++i)
         if (fOnes[i]) fOCnv.Dims(static_cast<int>(i))->setUnitIdx(fOnes[i]->OutIdx());
     // The rows chose the target's units; the service alone says what the number is.
@@ -177,7 +158,7 @@ void TfmSimpleModel::convert() {
 }
 
 bool TfmSimpleModel::rowsTakeTypedTarget() {
-    fOCnv.setField("1 [" + fIO.typedTarget() + "]");
+    hear(fOCnv.setField("1 [" + fIO.typedTarget() + "]"));
     const size_t n = fOnes.size();
     if (static_cast<size_t>(fOCnv.DimCount()) != n) return false;
     for (size_t i = 0; i < n; ++i) {

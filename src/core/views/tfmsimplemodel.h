@@ -67,6 +67,8 @@ class TfmSimpleModel : public UnitModule {
     bool rowsTakeTypedTarget();
     void oneInChange(TfmSimpleOneModel& row);
     void oneOutChange(TfmSimpleOneModel& row);
+    /// Keeps the first refusal of the engines' field writes, which the view shows.
+    void hear(const Result<>& written);
 
     TfmIOModel& fIO;
     TConvert& fICnv;
@@ -76,6 +78,7 @@ class TfmSimpleModel : public UnitModule {
     std::string fUpperCaption = "1";
     std::string fLastMessage;
     std::string fCarried;   // Execute's message, reported with its conversion
+    std::string fHeard;     // the first refusal of the current Execute or conversion
     UnitEntries fRowsUnits; // the source's units the rows were built for
     bool fExpanded = false;
     bool fTargetTyped = false;

@@ -94,8 +94,10 @@ void TfmUnitLogModel::load() {
     std::string why;
     try {
         const std::string bytes = readFileBytes(fFile);
-        if (readLines(splitLines(decodeText(bytes)), why)) {
-            if (why.empty()) return;
+        const Result<bool> read = readLines(splitLines(decodeText(bytes)));
+        why = read.message();
+        if (read.value()) {
+            if (read.ok()) return;
             // Read in full, but the next save rewrites the file: keep it as it was.
             std::string kept = "\nThe file as it was is kept as " + printable(fFile + ".bak") + ".";
             try {
@@ -115,15 +117,14 @@ void TfmUnitLogModel::load() {
     fMessages.info(copy.empty() ? why : why + ". It was kept as " + copy + ".");
 }
 
-bool TfmUnitLogModel::readLines(const std::vector<std::string>& lines, std::string& why) {
+Result<bool> TfmUnitLogModel::readLines(const std::vector<std::string>& lines) {
     const std::string first = lines.empty() ? std::string() : lines[0];
     const size_t comma = first.find(',');
     const int cols = intOr0(first.substr(0, comma));
     const int rows = comma == std::string::npos ? 0 : intOr0(first.substr(comma + 1));
-    if (cols <= 0 || rows <= 0 || cols > kMaxFileColumns || rows > kMaxFileRows) {
-        why = "File contains no data or corrupt file " + printable(fFile);
-        return false;
-    }
+    if (cols <= 0 || rows <= 0 || cols > kMaxFileColumns || rows > kMaxFileRows)
+        return Result<bool>::failure("File contains no data or corrupt file " + printable(fFile),
+                                     false);
     // Only the rows kept are held; a row beyond the first line's count that a damaged
     // first line left out is read all the same, and said so.
     constexpr int kKeptRows = kMaxEntries + 1;
@@ -152,12 +153,13 @@ bool TfmUnitLogModel::readLines(const std::vector<std::string>& lines, std::stri
     // At least one (maybe empty) entry row.
     if (grid.size() == 1) grid.push_back(Row{});
     fRows = std::move(grid);
-    why.clear();
     if (beyondCount)
-        why = "The history file " + printable(fFile) + " holds more than its first line (" +
-              std::to_string(cols) + "," + std::to_string(rows) +
-              ") counts; every entry found was read (the newest " + std::to_string(kMaxEntries) +
-              " are kept).";
+        return Result<bool>::failure("The history file " + printable(fFile) +
+                                         " holds more than its first line (" +
+                                         std::to_string(cols) + "," + std::to_string(rows) +
+                                         ") counts; every entry found was read (the newest " +
+                                         std::to_string(kMaxEntries) + " are kept).",
+                                     true);
     return true;
 }
 

@@ -64,9 +64,10 @@ class TfmUnitLogModel : public UnitModule {
 
     /// The file's text (UTF-8; the caller encodes) and reading it back.
     std::string fileText() const;
-    /// Reads a file's lines; false with the message when the counts are unusable. True
-    /// with a message when cells lay beyond the first line's counts (read all the same).
-    bool readLines(const std::vector<std::string>& lines, std::string& why);
+    /// Reads a file's lines: the value tells whether they were read. Refused with the
+    /// message when the counts are unusable; read, with a message, when cells lay beyond
+    /// the first line's counts.
+    Result<bool> readLines(const std::vector<std::string>& lines);
     /// Writes the file atomically; a failure is shown and nothing is lost in memory.
     void save();
 

@@ -110,7 +110,7 @@ void TAboutBase::centreOnScreen() {
 }
 
 void TAboutBase::OpenLink(const std::string& url) {
-    tarnel::OpenLink(*fOpener, fMessages, url);
+    shown(fMessages, tarnel::OpenLink(*fOpener, url));
 }
 
 void TAboutBase::bottomClicked() {

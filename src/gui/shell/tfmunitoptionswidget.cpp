@@ -46,8 +46,9 @@ template <class W> W* named(W* w, const char* name) {
 enum AloneItem { CopyBothItem, MinimOnTrayItem, MonthlyCheckItem };
 } // namespace
 
-TfmUnitOptionsWidget::TfmUnitOptionsWidget(TfmUnitOptions& options, QWidget* parent)
-    : QWidget(parent), fOptions(options) {
+TfmUnitOptionsWidget::TfmUnitOptionsWidget(TfmUnitOptions& options, IMessages& messages,
+                                           QWidget* parent)
+    : QWidget(parent), fOptions(options), fMessages(messages) {
     setObjectName(QStringLiteral("fmUnitOptions"));
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
@@ -154,8 +155,9 @@ void TfmUnitOptionsWidget::editUnitFile() {
     editor.setSearchWeb([this](const std::string& category, const std::string& unit) {
         DesktopLinkOpener desktop;
         MessageBoxes boxes(this);
-        const TUOpts o = fOptions.Opts();
-        SearchWeb(desktop, boxes, category, unit, o.SearchEngine, o.CustomSearchEngine, kWebSite);
+        const TUOpts o = shown(fMessages, fOptions.Opts());
+        shown(boxes,
+              SearchWeb(desktop, category, unit, o.SearchEngine, o.CustomSearchEngine, kWebSite));
     });
     editor.setHelp(fHelp);
     // A shipped file is edited as the user's own copy: the editor writes into the user's
@@ -225,7 +227,7 @@ void TfmUnitOptionsWidget::setControls(const OptionControls& c) {
 
 void TfmUnitOptionsWidget::List2Vis() {
     OptionControls c = controls();
-    if (fOptions.List2Vis(c)) setControls(c);
+    if (shown(fMessages, fOptions.List2Vis(c))) setControls(c);
 }
 
 void TfmUnitOptionsWidget::Vis2List() {

@@ -20,10 +20,13 @@ class QTabWidget;
 
 namespace tarnel {
 
+class IMessages;
+
 class TfmUnitOptionsWidget : public QWidget {
     Q_OBJECT
   public:
-    TfmUnitOptionsWidget(TfmUnitOptions& options, QWidget* parent = nullptr);
+    /// The settings' warnings (a missing unit file) are shown through `messages`.
+    TfmUnitOptionsWidget(TfmUnitOptions& options, IMessages& messages, QWidget* parent = nullptr);
 
     /// The settings to the controls; with an empty list the controls keep what they show.
     void List2Vis();
@@ -43,6 +46,7 @@ class TfmUnitOptionsWidget : public QWidget {
     void editUnitFile();
 
     TfmUnitOptions& fOptions;
+    IMessages& fMessages;
     std::function<void(int)> fHelp;
     QLabel* stCaption;
     QComboBox* cbUnitFile;

@@ -8,12 +8,13 @@
 
 namespace tarnel {
 
-TfrmOptCont::TfrmOptCont(TfmUnitOptions& options, QWidget* parent, std::function<void(int)> help)
+TfrmOptCont::TfrmOptCont(TfmUnitOptions& options, IMessages& messages, QWidget* parent,
+                         std::function<void(int)> help)
     : QDialog(parent) {
     setObjectName(QStringLiteral("frmOptCont"));
     setWindowTitle(tr("Tarnel Unit Converter Options"));
     auto* box = new QVBoxLayout(this);
-    fFrame = new TfmUnitOptionsWidget(options, this);
+    fFrame = new TfmUnitOptionsWidget(options, messages, this);
     fFrame->setHelp(help);
     box->addWidget(fFrame, 1);
 
@@ -45,10 +46,11 @@ void TfrmOptCont::accept() {
     QDialog::accept();
 }
 
-bool TfrmOptCont::execute(TfmUnitOptions& options, QWidget* parent, std::function<void(int)> help) {
+bool TfrmOptCont::execute(TfmUnitOptions& options, IMessages& messages, QWidget* parent,
+                          std::function<void(int)> help) {
     // A fresh frame per showing: the settings live in `options`, so nothing the user
     // changed and then cancelled can linger in the controls.
-    TfrmOptCont dialog(options, parent, std::move(help));
+    TfrmOptCont dialog(options, messages, parent, std::move(help));
     return dialog.exec() == QDialog::Accepted;
 }
 

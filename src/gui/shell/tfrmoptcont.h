@@ -8,18 +8,20 @@
 
 namespace tarnel {
 
+class IMessages;
 class TfmUnitOptions;
 class TfmUnitOptionsWidget;
 
 class TfrmOptCont : public QDialog {
     Q_OBJECT
   public:
-    /// `help` opens a help context; without it the Help button is disabled.
-    TfrmOptCont(TfmUnitOptions& options, QWidget* parent = nullptr,
+    /// `help` opens a help context; without it the Help button is disabled. The settings'
+    /// warnings are shown through `messages`.
+    TfrmOptCont(TfmUnitOptions& options, IMessages& messages, QWidget* parent = nullptr,
                 std::function<void(int)> help = {});
 
     /// Shows the dialog modally; true after OK, once the settings are stored.
-    static bool execute(TfmUnitOptions& options, QWidget* parent,
+    static bool execute(TfmUnitOptions& options, IMessages& messages, QWidget* parent,
                         std::function<void(int)> help = {});
 
     TfmUnitOptionsWidget* frame() const { return fFrame; }

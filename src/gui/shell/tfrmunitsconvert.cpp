@@ -83,7 +83,9 @@ TfrmUnitsConvert::TfrmUnitsConvert(ConverterSession& session, IMessages& message
     if (fStart.standalone && fStart.about) {
         AboutConfig config = *fStart.about;
         if (!config.checkAllowed)
-            config.checkAllowed = [this] { return fSession.options().Opts().MonthlyCheck; };
+            config.checkAllowed = [this] {
+                return shown(fMessages, fSession.options().Opts()).MonthlyCheck;
+            };
         fAbout = new TAboutUC(config, unitDir + "verUC.xml", fMessages, nullptr, this);
         fAbout->Execute(false);
     }
@@ -96,7 +98,7 @@ TfrmUnitsConvert::TfrmUnitsConvert(ConverterSession& session, IMessages& message
         Init(true);
         if (fAbout) {
             fAbout->hide();
-            if (!fStartFailed && fSession.options().Opts().MonthlyCheck)
+            if (!fStartFailed && shown(fMessages, fSession.options().Opts()).MonthlyCheck)
                 fAbout->info().Checking4Updates(false, [this](const UpdateOutcome& o) {
                     if (!o.error.empty()) fMessages.info("The update check failed:\n" + o.error);
                 });
@@ -364,7 +366,7 @@ void TfrmUnitsConvert::showEvent(QShowEvent* event) {
 }
 
 bool TfrmUnitsConvert::MultiTabMode() {
-    return fSession.options().Opts().MultiTabMode;
+    return shown(fMessages, fSession.options().Opts()).MultiTabMode;
 }
 
 void TfrmUnitsConvert::SetUserMode() {
@@ -407,7 +409,8 @@ void TfrmUnitsConvert::showTab(Tab tab) {
 
 void TfrmUnitsConvert::optionsClicked() {
     applyChangedOptions([this] {
-        return TfrmOptCont::execute(fSession.options(), this, [this](int c) { showHelp(c); });
+        return TfrmOptCont::execute(fSession.options(), fMessages, this,
+                                    [this](int c) { showHelp(c); });
     });
 }
 

@@ -105,9 +105,12 @@ TfmIntegConv::TfmIntegConv(ConverterSession& session, TfmIntegConvModel& model, 
     };
     connect(tbEditMode, &QToolButton::clicked, this,
             [this](bool down) { fModel.setEditDown(down); });
-    connect(tbNomer, &QToolButton::clicked, this, [this] { fModel.include(+1); });
-    connect(tbDenomin, &QToolButton::clicked, this, [this] { fModel.include(-1); });
-    connect(fTree->tree(), &QTreeView::doubleClicked, this, [this] { fModel.include(+1); });
+    const auto include = [this, &session](int sign) {
+        shown(session.messages(), fModel.include(sign));
+    };
+    connect(tbNomer, &QToolButton::clicked, this, [include] { include(+1); });
+    connect(tbDenomin, &QToolButton::clicked, this, [include] { include(-1); });
+    connect(fTree->tree(), &QTreeView::doubleClicked, this, [include] { include(+1); });
     connect(fTree, &CategoryTree::webSearchClicked, this, [this, &session] {
         if (const TreeCategory* c = fModel.browser().selectedCategory())
             searchWebFor(session, c->name, "", fLinkOpener);

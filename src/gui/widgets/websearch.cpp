@@ -10,9 +10,9 @@ namespace tarnel {
 void searchWebFor(ConverterSession& session, const std::string& category, const std::string& unit,
                   ILinkOpener* opener) {
     DesktopLinkOpener desktop;
-    const TUOpts o = session.options().Opts();
-    SearchWeb(opener ? *opener : desktop, session.messages(), category, unit, o.SearchEngine,
-              o.CustomSearchEngine, kWebSite);
+    const TUOpts o = shown(session.messages(), session.options().Opts());
+    shown(session.messages(), SearchWeb(opener ? *opener : desktop, category, unit, o.SearchEngine,
+                                        o.CustomSearchEngine, kWebSite));
 }
 
 } // namespace tarnel

@@ -1,7 +1,6 @@
 #include "core/engine/tconvert.h"
 #include "core/evaluator/tparser.h"
 #include "core/text/em.h"
-#include "core/text/messages.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -22,9 +21,8 @@ class Engine : public ::testing::Test {
         return e.Dims(dim)->IndexOfSymbol(sym);
     }
     TParser parser;
-    RecordingMessages rec;
-    TConvert src{parser, rec};
-    TConvert trg{parser, rec};
+    TConvert src{parser};
+    TConvert trg{parser};
 };
 } // namespace
 
@@ -76,13 +74,13 @@ TEST_F(Engine, SupplementaryUnits) {
     // A target power that names the supplementary core unit, or a unit of the root
     // category with the dimension's degree.
     trg.setField("3 [L]");
-    EXPECT_TRUE(trg.Convert2Dim("m^3", true));
+    EXPECT_TRUE(trg.Convert2Dim("m^3", true).value());
     EXPECT_EQ(trg.Field(), "0.003 [m^3]");
     trg.setField("1 [L/s]");
-    EXPECT_TRUE(trg.Convert2Dim("cm^3/s", true));
+    EXPECT_TRUE(trg.Convert2Dim("cm^3/s", true).value());
     EXPECT_EQ(trg.Field(), "1000 [cm^3/s]");
     trg.setField("1 [ha]");
-    EXPECT_TRUE(trg.Convert2Dim("cm^2", true));
+    EXPECT_TRUE(trg.Convert2Dim("cm^2", true).value());
     EXPECT_EQ(trg.Field(), "1E08 [cm^2]");
 
     // A degree change leaves the supplementary category the unit came from: the unit
@@ -124,22 +122,22 @@ TEST_F(Engine, RuleUnits) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.from);
-        trg.setField(c.from);
-        EXPECT_TRUE(trg.Convert2AnyUnit(c.to));
+        EXPECT_TRUE(trg.setField(c.from).ok());
+        const Result<bool> converted = trg.Convert2AnyUnit(c.to);
+        EXPECT_TRUE(converted.ok() && converted.value());
         EXPECT_EQ(trg.Field(), c.want);
     }
     // A missing value passes through as NaN without a formula error.
-    trg.setField("[°C]");
-    EXPECT_TRUE(trg.Convert2AnyUnit("K"));
+    EXPECT_TRUE(trg.setField("[°C]").ok());
+    EXPECT_TRUE(trg.Convert2AnyUnit("K").value());
     EXPECT_TRUE(std::isnan(trg.Value()));
 
-    trg.setField("5 [°C/s]");
+    EXPECT_TRUE(trg.setField("5 [°C/s]").ok());
     ASSERT_EQ(trg.DimCount(), 2);
     EXPECT_FALSE(trg.Dims(0)->Ready());
     const double before = trg.Value();
     trg.Dims(0)->setUnitIdx(unitIdx(trg, 0, "K"));
     EXPECT_EQ(trg.Value(), before);
-    EXPECT_TRUE(rec.texts.empty());
 }
 
 TEST_F(Engine, FieldErrorsDropTheWholeField) {
@@ -156,20 +154,20 @@ TEST_F(Engine, FieldErrorsDropTheWholeField) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.field);
-        rec.texts.clear();
-        trg.setField(c.field);
-        ASSERT_EQ(rec.texts.size(), 1u);
-        EXPECT_EQ(rec.texts[0], c.message);
+        const Result<> written = trg.setField(c.field);
+        ASSERT_FALSE(written.ok());
+        EXPECT_EQ(written.message(), c.message);
         EXPECT_EQ(trg.DimCount(), 0);
         EXPECT_FALSE(trg.Enabled());
         EXPECT_EQ(trg.Field(), "NAN []");
-        src.setField(c.field);
+        EXPECT_EQ(src.setField(c.field).message(), c.message);
         EXPECT_EQ(src.Field(), " []");
     }
-    rec.texts.clear();
-    trg.setField("1 [m]");
-    EXPECT_FALSE(trg.InsertUnit(TConvert::kAppendQuietly, {"km", 1})); // refused without a message
-    EXPECT_TRUE(rec.texts.empty());
+    EXPECT_TRUE(trg.setField("1 [m]").ok());
+    const Result<> inserted = trg.InsertUnit(TConvert::kAppend, {"km", 1});
+    EXPECT_FALSE(inserted.ok());
+    EXPECT_EQ(inserted.message(), "Duplicated units categories - Length / Length");
+    EXPECT_EQ(trg.Field(), "1 [m]"); // a refused insertion leaves the field as it was
 }
 
 TEST_F(Engine, UnknownAndCompoundSymbols) {
@@ -185,16 +183,16 @@ TEST_F(Engine, UnknownAndCompoundSymbols) {
 
 TEST_F(Engine, Convert2AnyUnitAndConvert2Dim) {
     trg.setField("36 [km/h]");
-    EXPECT_TRUE(trg.Convert2AnyUnit("m/s"));
+    EXPECT_TRUE(trg.Convert2AnyUnit("m/s").value());
     EXPECT_EQ(trg.Field(), "10 [m/s]");
-    EXPECT_TRUE(trg.Convert2AnyUnit("m/s")); // already there: nothing changes
+    EXPECT_TRUE(trg.Convert2AnyUnit("m/s").value()); // already there: nothing changes
     EXPECT_THROW(trg.Convert2AnyUnit("kg"), EM);
     try {
         trg.Convert2AnyUnit("kg");
     } catch (const EM& e) {
         EXPECT_STREQ(e.what(), "Categories don't match.");
     }
-    EXPECT_FALSE(trg.Convert2AnyUnit("nope"));
+    EXPECT_FALSE(trg.Convert2AnyUnit("nope").value());
 
     // A target read into entries already makes the same field as its text.
     for (const auto& [from, to] : {std::pair{"36 [km/h]", "m/s"},
@@ -204,7 +202,7 @@ TEST_F(Engine, Convert2AnyUnitAndConvert2Dim) {
                                    {"1 [m^3]", "mL"}}) {
         SCOPED_TRACE(std::string(from) + " to " + to);
         trg.setField(from);
-        ASSERT_TRUE(trg.Convert2AnyUnit(to));
+        ASSERT_TRUE(trg.Convert2AnyUnit(to).value());
         int cs, us, ct, ut;
         std::string units = from;
         ASSERT_TRUE(UnitsOfField(units));
@@ -213,18 +211,18 @@ TEST_F(Engine, Convert2AnyUnitAndConvert2Dim) {
         ASSERT_TRUE(ParseUnits(to, entries));
         TConvert& byEntries = src;
         byEntries.ValFix = false;
-        ASSERT_TRUE(byEntries.Convert2AnyUnit(ValueOfField(from), cs, us, ct, ut, entries));
+        ASSERT_TRUE(byEntries.Convert2AnyUnit(ValueOfField(from), cs, us, ct, ut, entries).value());
         EXPECT_EQ(byEntries.Field(), trg.Field());
         EXPECT_EQ(byEntries.Value(), trg.Value());
         EXPECT_EQ(byEntries.unitEntries(), trg.unitEntries());
     }
 
     trg.setField("1 [km^2]");
-    EXPECT_TRUE(trg.Convert2Dim("m", true)); // degrees of the target are not compared
+    EXPECT_TRUE(trg.Convert2Dim("m", true).value()); // degrees of the target are not compared
     EXPECT_EQ(trg.Field(), "1000000 [m^2]");
     trg.setField("1 [m/s]");
-    EXPECT_FALSE(trg.Convert2Dim("m", false));
-    EXPECT_TRUE(rec.texts.empty());
+    const Result<bool> fewer = trg.Convert2Dim("m", false);
+    EXPECT_TRUE(fewer.ok() && !fewer.value()); // not converted, and no message
     try {
         trg.Convert2Dim("m", true);
         FAIL();

@@ -106,7 +106,7 @@ TEST(Notation, FieldReadersAndSplitting) {
     EXPECT_EQ(SplitUnitDeg("kg"), (TUnitRec{"kg", 1}));
     EXPECT_EQ(SplitUnitDeg("s=-2"), (TUnitRec{"s", -2}));
     EXPECT_EQ(SplitUnitDeg("m^x"), (TUnitRec{"m", 1}));
-    TDimRec r = ParseField("  12.5 [m/s^2]");
+    TDimRec r = ParseField("  12.5 [m/s^2]").value();
     EXPECT_EQ(r.Valu, 12.5);
     EXPECT_EQ(r.ValuStr, "12.5");
     EXPECT_EQ(r.UnitsStr, "m/s^2");
@@ -132,17 +132,17 @@ TEST(Notation, Printers) {
 }
 
 TEST(Notation, DimensionArithmetic) {
-    TDimRec a = ParseField("3 [m.s]");
-    TDimRec b = ParseField("1 [s^2/kg]");
+    TDimRec a = ParseField("3 [m.s]").value();
+    TDimRec b = ParseField("1 [s^2/kg]").value();
     TDimRec m = MulDims(a, b);
     EXPECT_EQ(DimRecText(m, 7), "3 [m.s^3/kg]");
-    TDimRec z = AddUnitToDim(ParseField("1 [m]"), {"m", -1});
+    TDimRec z = AddUnitToDim(ParseField("1 [m]").value(), {"m", -1});
     EXPECT_EQ(z.units, (std::vector<TUnitRec>{{"m", 0}}));
     z = AddUnitToDim(z, {"kg", 2});
     EXPECT_EQ(z.units, (std::vector<TUnitRec>{{"kg", 2}})); // the zero entry is reused
     EXPECT_EQ(DimRecText(PowerDim(b, -2), 7), "1 [kg^2/s^4]");
     EXPECT_TRUE(PowerDim(b, 0).units.empty());
-    EXPECT_EQ(PowerDim(ParseField("1 [m^2000000000]"), 3).units[0].UnitDeg, INT32_MAX);
+    EXPECT_EQ(PowerDim(ParseField("1 [m^2000000000]").value(), 3).units[0].UnitDeg, INT32_MAX);
 }
 
 TEST(Abbreviations, OnlySingleNameTokensAreKeptAndTheWayBackHolds) {
@@ -151,14 +151,16 @@ TEST(Abbreviations, OnlySingleNameTokensAreKeptAndTheWayBackHolds) {
     EXPECT_EQ(a.AbbrevOf("h"), "hr");
     EXPECT_EQ(a.AbbrevOf("x"), "x");
     EXPECT_EQ(a.UnabbrevOf("hr"), "h");
-    EXPECT_EQ(DisplayField("5 [km/h]", a, 7), "5 [km/hr]");
-    EXPECT_EQ(StoreField("5 [km/hr]", a, 7), "5 [km/h]");
-    EXPECT_EQ(StoreField(DisplayField("2 [L.h]", a, 7), a, 7), "2 [L.h]");
-    EXPECT_EQ(DisplayField("kg m/s", AbbrevList(), 7), "kg m/s []"); // all value part
-    EXPECT_EQ(DisplayField("1 [kg m*s]", AbbrevList(), 7), "1 [kg.m.s]");
-    std::string why;
-    EXPECT_EQ(DisplayField("1 [m+]", AbbrevList(), 7, &why), "1 []");
-    EXPECT_EQ(why, "Only \".\" and \"/\" operators are allowed in dim part.");
+    EXPECT_EQ(DisplayField("5 [km/h]", a, 7).value(), "5 [km/hr]");
+    EXPECT_EQ(StoreField("5 [km/hr]", a, 7).value(), "5 [km/h]");
+    EXPECT_EQ(StoreField(DisplayField("2 [L.h]", a, 7).value(), a, 7).value(), "2 [L.h]");
+    EXPECT_EQ(DisplayField("kg m/s", AbbrevList(), 7).value(), "kg m/s []"); // all value part
+    const Result<std::string> spaced = DisplayField("1 [kg m*s]", AbbrevList(), 7);
+    EXPECT_TRUE(spaced.ok());
+    EXPECT_EQ(spaced.value(), "1 [kg.m.s]");
+    const Result<std::string> bad = DisplayField("1 [m+]", AbbrevList(), 7);
+    EXPECT_EQ(bad.value(), "1 []");
+    EXPECT_EQ(bad.message(), "Only \".\" and \"/\" operators are allowed in dim part.");
 }
 
 // The shortcut for plain unit parts must read exactly what the full reading reads.

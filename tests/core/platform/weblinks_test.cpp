@@ -61,17 +61,17 @@ TEST(WebLinks, OnlyWebAndMailAddressesOpen) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url);
         RecordingOpener opener;
-        RecordingMessages messages;
-        OpenLink(opener, messages, c.url);
+        const Result<> opened = OpenLink(opener, c.url);
         EXPECT_EQ(opener.urls.size(), c.opens ? 1u : 0u);
-        EXPECT_EQ(messages.texts.size(), c.opens ? 0u : 1u);
+        EXPECT_EQ(opened.ok(), c.opens);
+        EXPECT_EQ(opened.message().empty(), c.opens);
     }
     // A custom address naming another scheme is refused rather than opened.
     RecordingOpener opener;
-    RecordingMessages messages;
-    SearchWeb(opener, messages, "", "m", 0, "file:///bin/sh?", "https://maker.test");
+    const Result<> refused = SearchWeb(opener, "", "m", 0, "file:///bin/sh?", "https://maker.test");
     EXPECT_TRUE(opener.urls.empty());
-    ASSERT_EQ(messages.texts.size(), 1u);
-    SearchWeb(opener, messages, "Area", "  ", 0, "x", "https://maker.test");
+    EXPECT_EQ(refused.message(),
+              "This link is not a web or mail address and is not opened:\nfile:///bin/sh?m");
+    EXPECT_TRUE(SearchWeb(opener, "Area", "  ", 0, "x", "https://maker.test").ok());
     EXPECT_EQ(opener.urls, std::vector<std::string>{"http://x"});
 }

@@ -66,15 +66,13 @@ TEST(DamagedFiles, UnitDataFile) {
         SCOPED_TRACE(d.what);
         TempDir t;
         d.make(t, "default.unt");
-        RecordingMessages rec;
         TCats db;
-        db.setMessages(&rec);
-        EXPECT_NO_THROW(db.LoadFromFile(t.file("default.unt")));
+        Result<> loaded;
+        EXPECT_NO_THROW(loaded = db.LoadFromFile(t.file("default.unt")));
         EXPECT_EQ(db.Count(), 0);
-        if (std::string(d.what) != "a directory") {
-            ASSERT_EQ(rec.texts.size(), 1u); // the parser's message
-            EXPECT_EQ(rec.texts[0].rfind("XML parse error", 0), 0u) << rec.texts[0];
-        }
+        EXPECT_FALSE(loaded.ok());
+        if (std::string(d.what) != "a directory") // the parser's message
+            EXPECT_EQ(loaded.message().rfind("XML parse error", 0), 0u) << loaded.message();
     }
     TempDir t;
     makeHuge(t.file("huge.unt"), 64 << 20);
@@ -183,12 +181,11 @@ TEST(DamagedFiles, UnreadableUnitDataFileGivesAClearMessage) {
 TEST(DamagedFiles, SettingsFileIsSetAsideNotLost) {
     TempDir t;
     makeHuge(t.file("TarnelUC.ini"), kSmallFileCap);
-    RecordingMessages rec;
-    TfmUnitOptions o(t.path(), true, rec);
-    o.Init();
-    ASSERT_EQ(rec.texts.size(), 1u);
-    EXPECT_NE(rec.texts[0].find("too large"), std::string::npos);
-    EXPECT_EQ(o.Opts().Prec, 7);
+    TfmUnitOptions o(t.path(), true);
+    const Result<> init = o.Init();
+    ASSERT_FALSE(init.ok());
+    EXPECT_NE(init.message().find("too large"), std::string::npos);
+    EXPECT_EQ(o.Opts().value().Prec, 7);
     OptionControls c;
     o.Vis2List(c);
     struct stat st {};
@@ -200,10 +197,9 @@ TEST(DamagedFiles, SettingsFileIsSetAsideNotLost) {
         SCOPED_TRACE(d.what);
         TempDir u;
         d.make(u, "TarnelUC.ini");
-        RecordingMessages r2;
-        TfmUnitOptions p(u.path(), true, r2);
-        EXPECT_NO_THROW(p.Init());
-        EXPECT_EQ(p.Opts().SearchEngine, 3);
+        TfmUnitOptions p(u.path(), true);
+        EXPECT_NO_THROW((void)p.Init());
+        EXPECT_EQ(p.Opts().value().SearchEngine, 3);
     }
 }
 
@@ -222,7 +218,7 @@ TEST(DamagedFiles, WindowSizeAbbreviationsAndLocationDir) {
         } catch (const EM& e) {
             EXPECT_EQ(std::string(e.what()), "Error: file not found - " + t.file("TarnelUC.ext"));
         }
-        AbbrevList a = AbbrevList::fromFile(t.file("abrv.lst"), rec);
+        const AbbrevList a = AbbrevList::fromFile(t.file("abrv.lst")).value();
         EXPECT_EQ(a.AbbrevOf("m"), "m");
         try {
             TDirMap m(t.path(), t.path(), "P", false, rec);
@@ -237,8 +233,8 @@ TEST(DamagedFiles, WindowSizeAbbreviationsAndLocationDir) {
     TempDir t;
     makeHuge(t.file("abrv.lst"), kSmallFileCap);
     makeHuge(t.file("TarnelUC.ext"), kSmallFileCap);
-    RecordingMessages rec;
-    EXPECT_TRUE(AbbrevList::fromFile(t.file("abrv.lst"), rec).empty());
-    ASSERT_EQ(rec.texts.size(), 1u);
+    const Result<AbbrevList> abbreviations = AbbrevList::fromFile(t.file("abrv.lst"));
+    EXPECT_TRUE(abbreviations.value().empty());
+    EXPECT_FALSE(abbreviations.message().empty());
     EXPECT_THROW(readWindowSize(t.file("TarnelUC.ext")), EM);
 }

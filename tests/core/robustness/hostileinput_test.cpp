@@ -55,12 +55,10 @@ TEST(HostileInput, AMillionNestedElementsOrAttributes) {
     attrs += "/></category></domain></UnitsData>";
 
     for (const std::string* text : {&nested, &attrs}) {
-        RecordingMessages rec;
         TCats db;
-        db.setMessages(&rec);
-        db.LoadFromString(*text);
+        const Result<> loaded = db.LoadFromString(*text);
         if (db.Data().isNull()) {
-            ASSERT_EQ(rec.texts.size(), 1u); // refused with the parser's message
+            ASSERT_FALSE(loaded.message().empty()); // refused with the parser's message
             continue;
         }
         ASSERT_EQ(db.Count(), 1);
@@ -126,11 +124,8 @@ TEST(HostileInput, OverflowIsNoSuccess) {
 TEST(HostileInput, HundredThousandDomainsLoadIntoTheTreeModel) {
     constexpr int kDomains = 100000;
     const std::string text = generated::emptyDomainsDocument(kDomains);
-    RecordingMessages rec;
     TCats db;
-    db.setMessages(&rec);
-    db.LoadFromString(text);
-    ASSERT_TRUE(rec.texts.empty());
+    ASSERT_TRUE(db.LoadFromString(text).ok());
     CategoryTreeModel tree;
     tree.build(db);
     ASSERT_EQ(tree.domains().size(), static_cast<size_t>(kDomains));

@@ -35,9 +35,9 @@ TEST(ConverterSession, SessionsOverDifferentFilesDoNotSeeEachOther) {
     EXPECT_EQ(b.conversion().convert("1 [ch]", "m").text, "20.1168 [m]");
     EXPECT_EQ(a.conversion().convert("1 [ch]", "m").error, "Unknown unit - ch");
     EXPECT_EQ(b.conversion().convert("1 [yd]", "m").error, "Unknown unit - yd");
-    // Each session's messages reach its own interface.
-    a.iConvert().setField("1 [m+]");
-    EXPECT_EQ(ma.texts.size(), 1u);
+    // What an engine refuses comes back to its caller: neither session's interface hears it.
+    EXPECT_FALSE(a.iConvert().setField("1 [m+]").ok());
+    EXPECT_TRUE(ma.texts.empty());
     EXPECT_TRUE(mb.texts.empty());
 }
 
@@ -155,5 +155,39 @@ TEST(ConversionService, RepeatedUnitPartsAnswerAsTheFirstTime) {
                 EXPECT_EQ(a.value, b.value);
             }
         }
+    EXPECT_TRUE(m.texts.empty());
+}
+
+// A refusal of a unit the data does not know names it apart from its text, wherever on the
+// way it was found: the engine's field, the SI reduction of a target or a sum, the reading
+// of typed text. The panel finds the unit in the boxes by that name.
+TEST(ConverterSession, UnknownUnitRefusalsNameTheUnit) {
+    RecordingMessages m;
+    ConverterSession s(m, TARNEL_FIXTURES "/engine.unt");
+    ASSERT_TRUE(s.load());
+    struct Case {
+        const char* quantity;
+        const char* target; // nullptr: the quantity in SI base units
+        const char* unknown;
+    } cases[] = {
+        {"5 [xyz]", "m", "xyz"},
+        {"5 [km/xyz]", "m/s", "xyz"},
+        {"5 [m]", "xyz", "xyz"},
+        {"5 [m]", "m/xyz", "xyz"},
+        {"5 [k\u00B5m]", "m", "k\u00B5m"},
+        {"5 [m] 2 [xyz]", "m", "xyz"},
+        {"5 [xyz]", nullptr, "xyz"},
+        {"5 [km]", "m", ""},
+        {"5 [km]", "kg", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.quantity) + " to " + (c.target ? c.target : "SI"));
+        const ConversionResult r = c.target ? s.conversion().convert(c.quantity, c.target)
+                                            : s.conversion().base(c.quantity);
+        EXPECT_EQ(r.unknownUnit, c.unknown);
+        if (*c.unknown) {
+            EXPECT_EQ(r.error, std::string("Unknown unit - ") + c.unknown);
+        }
+    }
     EXPECT_TRUE(m.texts.empty());
 }

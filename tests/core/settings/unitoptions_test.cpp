@@ -1,5 +1,4 @@
 #include "core/settings/unitoptions.h"
-#include "core/text/messages.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -15,10 +14,10 @@ TEST(UnitOptions, DefaultsAndIntegerRules) {
     t.write("default.unt", "<UnitsData/>");
     t.write("TarnelUC.ini", "MultiTabMode=1\r\nCopyBoth=2\r\nMinimOnTray=yes\r\nPrec=20\r\n"
                             "PromptB4Delete= 1\r\nSwapSrcTrg=01\r\nSearchEngine=x\r\n");
-    RecordingMessages rec;
-    TfmUnitOptions o(t.path(), true, rec);
-    o.Init();
-    TUOpts a = o.Opts();
+    TfmUnitOptions o(t.path(), true);
+    EXPECT_TRUE(o.Init().ok());
+    const Result<TUOpts> read = o.Opts();
+    const TUOpts& a = read.value();
     EXPECT_TRUE(a.MultiTabMode);
     EXPECT_FALSE(a.CopyBoth);
     EXPECT_FALSE(a.MinimOnTray);
@@ -29,7 +28,7 @@ TEST(UnitOptions, DefaultsAndIntegerRules) {
     EXPECT_EQ(a.SearchEngine, 3);
     // No UnitFile means default.unt, without a word.
     EXPECT_EQ(a.UnitFile, t.path() + "default.unt");
-    EXPECT_TRUE(rec.texts.empty());
+    EXPECT_TRUE(read.ok());
 }
 
 // A first start: no settings file, no unit file named, default.unt only in the shipped
@@ -59,24 +58,24 @@ TEST(UnitOptions, FirstStartIsQuietAndFindsTheShippedData) {
             t.write("user/TarnelUC.ini", c.ini);
         else
             ::remove((user + "TarnelUC.ini").c_str());
-        RecordingMessages rec;
-        TfmUnitOptions o(user, true, rec);
+        TfmUnitOptions o(user, true);
         o.setSharedDir(shared);
-        o.Init();
-        EXPECT_EQ(o.Opts().UnitFile, c.unitFile);
-        ASSERT_EQ(rec.texts.size(), c.warns ? 1u : 0u);
+        EXPECT_TRUE(o.Init().ok());
+        const Result<TUOpts> read = o.Opts();
+        EXPECT_EQ(read.value().UnitFile, c.unitFile);
+        ASSERT_EQ(read.ok(), !c.warns);
         if (c.warns) {
-            EXPECT_EQ(rec.texts[0],
+            EXPECT_EQ(read.message(),
                       "Unit file " + user + "gone.unt does not exist.\n Set to default.");
+            EXPECT_TRUE(o.Opts().ok()); // once: the settings now name default.unt
         }
     }
     // The user's own default.unt (saved by the editor) wins over the shipped one, and the
     // dialog offers the files of both folders once.
     t.write("user/default.unt", "<UnitsData/>");
-    RecordingMessages rec;
-    TfmUnitOptions o(user, true, rec);
+    TfmUnitOptions o(user, true);
     o.setSharedDir(shared);
-    EXPECT_EQ(o.Opts().UnitFile, user + "default.unt");
+    EXPECT_EQ(o.Opts().value().UnitFile, user + "default.unt");
     std::vector<std::string> files = o.UnitFiles();
     std::sort(files.begin(), files.end());
     EXPECT_EQ(files, (std::vector<std::string>{"default.unt", "extra.unt", "mine.unt"}));
@@ -96,20 +95,18 @@ TEST(UnitOptions, UnitFileOutsideTheFolderIsTreatedAsMissing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        RecordingMessages rec;
-        TfmUnitOptions o(dir, false, rec);
+        TfmUnitOptions o(dir, false);
         o.OptList.add(std::string("UnitFile=") + c.name);
-        EXPECT_EQ(o.Opts().UnitFile, dir + (c.kept ? c.name : "default.unt"));
-        EXPECT_EQ(rec.texts.size(), c.kept ? 0u : 1u);
+        const Result<TUOpts> read = o.Opts();
+        EXPECT_EQ(read.value().UnitFile, dir + (c.kept ? c.name : "default.unt"));
+        EXPECT_EQ(read.ok(), c.kept);
     }
 }
 
 TEST(UnitOptions, MissingIniIsQuietAndWritesKeysInOrder) {
     TempDir t;
-    RecordingMessages rec;
-    TfmUnitOptions o(t.path(), true, rec);
-    o.Init();
-    EXPECT_TRUE(rec.texts.empty());
+    TfmUnitOptions o(t.path(), true);
+    EXPECT_TRUE(o.Init().ok());
     OptionControls c;
     c.unitFile = "a.unt";
     c.prec = 5;
@@ -124,7 +121,8 @@ TEST(UnitOptions, MissingIniIsQuietAndWritesKeysInOrder) {
               "CustomSearchEngine=example.org/?q=\r\n");
     t.write("a.unt", "<UnitsData/>");
     OptionControls back;
-    ASSERT_TRUE(o.List2Vis(back));
+    const Result<bool> filled = o.List2Vis(back);
+    ASSERT_TRUE(filled.ok() && filled.value());
     EXPECT_EQ(back.unitFile, "a.unt");
     EXPECT_EQ(back.prec, 5);
     EXPECT_EQ(back.modePage, 1);
@@ -134,9 +132,8 @@ TEST(UnitOptions, MissingIniIsQuietAndWritesKeysInOrder) {
 TEST(UnitOptions, AttachedNeverTouchesTheFileAndTextReplacesKnownKeysOnly) {
     TempDir t;
     t.write("TarnelUC.ini", "MultiTabMode=1\r\n");
-    RecordingMessages rec;
-    TfmUnitOptions o(t.path(), false, rec);
-    o.Init();
+    TfmUnitOptions o(t.path(), false);
+    EXPECT_TRUE(o.Init().ok());
     EXPECT_TRUE(o.OptList.empty());
     o.SetText("MultiTabMode=1\r\n");
     EXPECT_TRUE(o.OptList.empty()); // nothing is added
@@ -146,10 +143,10 @@ TEST(UnitOptions, AttachedNeverTouchesTheFileAndTextReplacesKnownKeysOnly) {
     EXPECT_EQ(o.OptList.indexOfName("Prec"), -1); // stand-alone keys are not written
     EXPECT_EQ(t.read("TarnelUC.ini"), "MultiTabMode=1\r\n");
     o.SetText("multitabmode=1\r\nUnknown=3\r\n");
-    EXPECT_TRUE(o.Opts().MultiTabMode);
+    EXPECT_TRUE(o.Opts().value().MultiTabMode);
     EXPECT_EQ(o.OptList.indexOfName("Unknown"), -1);
     o.SetText("");
-    EXPECT_TRUE(o.Opts().MultiTabMode);
+    EXPECT_TRUE(o.Opts().value().MultiTabMode);
 }
 
 // What OK stores is what the next start reads: every field through the file and back,
@@ -174,15 +171,15 @@ TEST(UnitOptions, EveryFieldSurvivesTheSettingsFile) {
         TempDir t;
         t.write("default.unt", "<UnitsData/>");
         t.write("other.unt", "<UnitsData/>");
-        RecordingMessages rec;
-        TfmUnitOptions first(t.path(), true, rec);
+        TfmUnitOptions first(t.path(), true);
         first.Vis2List(in);
 
-        TfmUnitOptions next(t.path(), true, rec);
-        next.Init();
+        TfmUnitOptions next(t.path(), true);
+        EXPECT_TRUE(next.Init().ok());
         OptionControls out;
-        ASSERT_TRUE(next.List2Vis(out));
-        EXPECT_TRUE(rec.texts.empty());
+        const Result<bool> filled = next.List2Vis(out);
+        ASSERT_TRUE(filled.value());
+        EXPECT_TRUE(filled.ok());
         EXPECT_EQ(out.unitFile, in.unitFile);
         EXPECT_EQ(out.prec, in.prec);
         EXPECT_EQ(out.copyBoth, in.copyBoth);

@@ -135,16 +135,15 @@ TEST(TCats, SupplementaryLinkErrorsClearTheDatabase) {
 }
 
 TEST(TCats, ParseErrorAndReloadLeaveNothingBehind) {
-    RecordingMessages rec;
     TCats db;
-    db.setMessages(&rec);
-    db.LoadFromString(kDoc);
+    EXPECT_TRUE(db.LoadFromString(kDoc).ok());
     TUnit* before = db.AllUnits().Items(0);
     ASSERT_NE(before, nullptr);
     db.LoadFromString(kDoc); // a reload replaces every unit object
     EXPECT_EQ(db.AllUnits().Count(), 9);
-    db.LoadFromString("<UnitsData><oops></UnitsData>");
-    EXPECT_EQ(rec.texts.size(), 1u);
+    const Result<> bad = db.LoadFromString("<UnitsData><oops></UnitsData>");
+    EXPECT_FALSE(bad.ok());
+    EXPECT_EQ(bad.message().rfind("XML parse error", 0), 0u) << bad.message();
     EXPECT_EQ(db.Count(), 0);
     EXPECT_TRUE(db.Data().isNull());
     int ci, ui;

@@ -118,7 +118,7 @@ TEST_F(FrontEnds, EveryRealisticPairGivesOneAnswer) {
 
         // The host: value and unit parts apart, as a host hands them over.
         if (q.ok && t.ok) {
-            const TDimRec r = ParseField(q.text);
+            const TDimRec r = ParseField(q.text).value();
             double v = r.Valu;
             shown.texts.clear();
             const bool ok = !std::isnan(v) && host.ConvertDim2Dim(v, r.UnitsStr, t.text, false);
@@ -134,7 +134,7 @@ TEST_F(FrontEnds, EveryRealisticPairGivesOneAnswer) {
 
         // A source that converts to nothing at all (an unknown unit, below absolute
         // zero) is refused whatever target a view picks.
-        const TDimRec r = ParseField(q.text);
+        const TDimRec r = ParseField(q.text).value();
         const bool sourceRefused = !session.conversion().convert(q.text, r.UnitsStr).ok;
 
         // Simple and the integrated converter, where the rows can show the target: at
@@ -210,7 +210,7 @@ TEST_F(FrontEnds, EveryRealisticPairWithItsTargetTypedGivesOneAnswer) {
         integ.Execute(q.text);
         expectSame(cli, "integrated");
         int cs, us;
-        if (session.iConvert().WhereIsUnit(ParseField(q.text).UnitsStr, cs, us)) {
+        if (session.iConvert().WhereIsUnit(ParseField(q.text).value().UnitsStr, cs, us)) {
             all.Execute();
             expectSame(cli, "All Units");
         }

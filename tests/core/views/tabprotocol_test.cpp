@@ -60,11 +60,11 @@ class Tabs : public ::testing::Test {
     }
     RecordingMessages engineMessages;
     test::TempDir dir;
-    TfmUnitOptions options{dir.path(), false, engineMessages};
+    TfmUnitOptions options{dir.path(), false};
     AbbrevList abbr;
     TfmIOModel io{abbr, [] { return 7; }};
     TParser parser;
-    TConvert iConvert{parser, engineMessages}, oConvert{parser, engineMessages};
+    TConvert iConvert{parser}, oConvert{parser};
     RecordingMessages user;
     std::string log;
     StandIn s{'S', log, io}, a{'A', log, io}, b{'B', log, io}, e{'E', log, io}, h{'H', log, io};
@@ -79,7 +79,7 @@ TEST_F(Tabs, TabChangeMovesTextsRecordsAndReconnects) {
     struct Row {
         int from, to;
         // 'w' SwapSrcTrg, 'c' Ctrl held, 'p' PromptB4Delete, 'q' the question is asked,
-        // 'y' it is answered Yes
+        // 'y' it is answered Yes, 'r' the engine's refusal of the source is shown first
         const char* options;
         const char* source;
         const char* target;
@@ -134,7 +134,7 @@ TEST_F(Tabs, TabChangeMovesTextsRecordsAndReconnects) {
         {S, A, "pq", "2 [xyz]", "2 [xyz]", "2 [xyz]", "2 [xyz]", "H.Execute", S},
         // No question for a known unit, one the engine refuses, or no unit part.
         {S, A, "p", "1 [km]", "1000 [m]", "1 [km]", "1000 [m]", "H.Execute S.PC(S>A) A.PC(S>A)", A},
-        {S, A, "p", "2 [m.km]", "", "2 [m.km]", "2 [m.km]", "H.Execute S.PC(S>A) A.PC(S>A)", A},
+        {S, A, "pr", "2 [m.km]", "", "2 [m.km]", "2 [m.km]", "H.Execute S.PC(S>A) A.PC(S>A)", A},
         {S, A, "p", "5", "", "5[]", "5 []", "H.Execute S.PC(S>A) A.PC(S>A)", A},
         // Called without a sender: a fresh arrival on the Edit tab.
         {Fresh, E, "", "1 [km]", "1000 [m]", "1 [km]", "", "E.PC(E>E) E.PC(E>E)", E},
@@ -166,6 +166,7 @@ TEST_F(Tabs, TabChangeMovesTextsRecordsAndReconnects) {
         EXPECT_EQ(log, r.calls);
         EXPECT_EQ(active, r.activeAfter);
         std::vector<std::string> questions;
+        if (has('r')) questions.push_back("Duplicated units categories - Length / Length");
         if (has('q')) {
             std::string unit = r.sourceAfter;
             UnitsOfField(unit);

@@ -336,17 +336,21 @@ TEST_F(Panel, RefusalShowsNoNumberAndIsNeverCopied) {
         const char* text;
         const char* error;
         const char* hint;
+        const char* unknownUnit;
         TargetState state;
         const char* cell;
         const char* refusal;
     } cases[] = {
-        {"1 [km]", true, "1000 [m]", "", "", TargetState::Result, "1000 [m]", ""},
-        {"2 [cups]", false, "", "Unknown unit - cups", "", TargetState::Refused, "",
+        {"1 [km]", true, "1000 [m]", "", "", "", TargetState::Result, "1000 [m]", ""},
+        {"2 [cups]", false, "", "Unknown unit - cups", "", "cups", TargetState::Refused, "",
          "Unknown unit - cups, at character 4 of From"},
-        {"1 [eV]", false, "", "Units do not match", "try J", TargetState::Refused, "",
+        // The place comes from the name the result carries, not from its text.
+        {"2 [cups]", false, "", "Not what it seems", "", "", TargetState::Refused, "",
+         "Not what it seems"},
+        {"1 [eV]", false, "", "Units do not match", "try J", "", TargetState::Refused, "",
          "Units do not match (try J)"},
         // No value yet is no error: the target's unit part alone, and nothing to copy.
-        {"[km]", false, "", "No value - [km]", "", TargetState::None, " [m]", ""},
+        {"[km]", false, "", "No value - [km]", "", "", TargetState::None, " [m]", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.source);
@@ -355,6 +359,7 @@ TEST_F(Panel, RefusalShowsNoNumberAndIsNeverCopied) {
         r.ok = c.ok;
         r.error = c.error;
         r.hint = c.hint;
+        r.unknownUnit = c.unknownUnit;
         io.showResult(r, "m");
         EXPECT_EQ(io.targetState(), c.state);
         EXPECT_EQ(io.cell(3, 1), c.cell);

@@ -103,10 +103,9 @@ TEST_F(Log, FileFormatByteForByte) {
     EXPECT_EQ(dir.read("TarnelUC.log").substr(0, 2), "\xFF\xFE");
 
     // Multi-line cells are stored with 9, 8 and 1 and read back up to their first CR.
-    std::string why;
     TfmUnitLogModel other(io, dir.file("x.log"), shown, [] { return ""; });
-    ASSERT_TRUE(
-        other.readLines({"4,3", "cw 1,99999", "1,1,a\t\bb", "3,2,c", "9,1,far", "1,7,out"}, why));
+    ASSERT_TRUE(other.readLines({"4,3", "cw 1,99999", "1,1,a\t\bb", "3,2,c", "9,1,far", "1,7,out"})
+                    .value());
     EXPECT_EQ(other.rows()[1][1], "a");
     EXPECT_EQ(other.rows()[2][3], "c");
     EXPECT_EQ(other.widths()[1], 10000); // clamped
@@ -173,12 +172,11 @@ TEST_F(Log, AFirstLineCountingTooFewIsNeverThinnedSilently) {
 }
 
 TEST_F(Log, ACellWithALineBreakReadsBackAsItWasWritten) {
-    std::string why;
     // 8 in a cell makes it decode: the LF stays (the CR from 9 cuts what follows).
-    ASSERT_TRUE(log.readLines({"4,2", "1,1,a\bb\x01", "3,1,x\by\tz"}, why));
+    ASSERT_TRUE(log.readLines({"4,2", "1,1,a\bb\x01", "3,1,x\by\tz"}).value());
     EXPECT_EQ(log.rows()[1][1], std::string("a\nb\0", 4));
     EXPECT_EQ(log.rows()[1][3], "x\ny");
     TfmUnitLogModel back(io, dir.file("x.log"), shown, [] { return ""; });
-    ASSERT_TRUE(back.readLines(splitLines(log.fileText()), why));
+    ASSERT_TRUE(back.readLines(splitLines(log.fileText())).value());
     EXPECT_EQ(back.rows(), log.rows());
 }

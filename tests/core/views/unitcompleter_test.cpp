@@ -160,9 +160,8 @@ TEST_F(Shipped, NothingForNothingOrNoMatch) {
 
 // A reload builds again: nothing of the old data stays.
 TEST(UnitCompleterBuild, ReplacesTheOldData) {
-    RecordingMessages messages;
     TParser parser;
-    TConvert a{parser, messages}, b{parser, messages};
+    TConvert a{parser}, b{parser};
     a.LoadFromString("<UnitsData><domain name=\"D\" enabled=\"1\"><category name=\"Length\" "
                      "type=\"root\" enabled=\"1\"><unit name=\"furlong\" type=\"factor\" "
                      "enabled=\"1\" symbol=\"fur\" factor=\"201.168\" in_base_units=\"m\"/>"
