@@ -172,17 +172,21 @@ TypedReading ConversionService::sum(const std::vector<TypedReading>& terms) cons
     return {true, FormatNum(v, 17) + " " + head.substr(head.find('[')), {}, true};
 }
 
-ConversionResult ConversionService::atPrecision(ConversionResult r) const {
-    if (!r.ok) return r;
+void ConversionService::atPrecision(ConversionResult& r) const {
+    if (!r.ok) return;
     const size_t k = r.text.find('[');
     r.text =
         FormatNum(r.value, fEng.Prec()) + (k == std::string::npos ? "" : " " + r.text.substr(k));
-    return r;
 }
 
+// Results are built where they are returned (one named object per function): a result
+// moved on its way out costs more than the rest of a simple conversion's bookkeeping.
 ConversionResult ConversionService::made(double v, std::string text) const {
-    if (!std::isfinite(v)) return failure("Result out of range");
     ConversionResult r;
+    if (!std::isfinite(v)) {
+        r.error = "Result out of range";
+        return r;
+    }
     r.ok = true;
     r.value = v;
     r.text = std::move(text);
@@ -231,12 +235,12 @@ ConversionResult ConversionService::asResult(const TDimRec& r) const {
 
 ConversionResult ConversionService::convert(std::string_view quantity, std::string_view target) {
     const TypedReading q = typedQuantity(quantity);
-    if (!q.ok) return failure(q.error, q.unknownUnit);
-    const TypedReading t = typed().target(target);
-    if (!t.ok) return failure(t.error, t.unknownUnit);
-    ConversionResult r = convertStored(q.text, storedField(q.text), t.text);
-    if (q.computed) return atPrecision(std::move(r));
-    return r; // moved, where the conditional operator would copy it
+    const TypedReading t = q.ok ? typed().target(target) : TypedReading{};
+    ConversionResult r = !q.ok   ? failure(q.error, q.unknownUnit)
+                         : !t.ok ? failure(t.error, t.unknownUnit)
+                                 : convertStored(q.text, storedField(q.text), t.text);
+    if (q.computed) atPrecision(r);
+    return r;
 }
 
 ConversionResult ConversionService::convertStored(const std::string& quantity, const TDimRec& q,
@@ -443,17 +447,18 @@ std::vector<ConversionResult> ConversionService::all(const std::string& text) {
         // A refusal of the source itself holds for every unit: say it once.
         if (!r.ok && (std::isnan(rec.Valu) || r.error.rfind("Below absolute zero", 0) == 0))
             return {r};
-        out.push_back(q.computed ? atPrecision(std::move(r)) : std::move(r));
+        if (q.computed) atPrecision(r);
+        out.push_back(std::move(r));
     }
     return out;
 }
 
 ConversionResult ConversionService::batchLine(const std::string& line) {
     const size_t tab = line.find('\t');
-    if (tab == std::string::npos) return failure("expected QUANTITY<TAB>TARGET");
     const std::string_view l = line;
-    ConversionResult r = convert(l.substr(0, tab), l.substr(tab + 1));
-    r.error = r.refusal(); // one line per input line
+    ConversionResult r = tab == std::string::npos ? failure("expected QUANTITY<TAB>TARGET")
+                                                  : convert(l.substr(0, tab), l.substr(tab + 1));
+    if (!r.hint.empty()) r.error = r.refusal(); // one line per input line
     return r;
 }
 

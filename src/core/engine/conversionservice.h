@@ -82,7 +82,7 @@ class ConversionService {
     TypedReading sum(const std::vector<TypedReading>& terms) const;
     /// A result whose value the reader computed, printed at the precision as every
     /// converted value is (only a number the user typed comes back as typed).
-    ConversionResult atPrecision(ConversionResult r) const;
+    void atPrecision(ConversionResult& r) const;
     /// A result when v is a number, else the refusal of an overflow.
     ConversionResult made(double v, std::string text) const;
     /// The engine's field as its text, when its units are exactly `target`'s.
