@@ -15,6 +15,8 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace tarnel {
 
 namespace {
@@ -51,12 +53,15 @@ CategoryTree::CategoryTree(QWidget* parent) : QWidget(parent) {
     eSearchCat = new QLineEdit(this);
     eSearchCat->setObjectName(QStringLiteral("eSearchCat"));
     eSearchCat->setPlaceholderText(QStringLiteral("Search categories and units"));
-    eSearchCat->setClearButtonEnabled(true);
+    // The clear button comes with the first focus or text: its icon's first look-up
+    // searches the icon themes on disk, about 10 ms of every start otherwise.
     setViewHint(eSearchCat, "| Keep the categories whose name, unit name or unit symbol "
                             "holds the text (Esc clears)");
     eSearchCat->installEventFilter(this);
-    connect(eSearchCat, &QLineEdit::textChanged, this,
-            [this](const QString& t) { emit searchChanged(t); });
+    connect(eSearchCat, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (!t.isEmpty()) eSearchCat->setClearButtonEnabled(true);
+        emit searchChanged(t);
+    });
     searchRow->addWidget(eSearchCat, 1);
     searchRow->addWidget(sbSearch4Cat);
     layout->addLayout(searchRow);
@@ -99,6 +104,29 @@ void CategoryTree::rootOpened(const QModelIndex& index, bool open) {
 }
 
 void CategoryTree::rebuild(const CategoryTreeModel& model) {
+    // A hidden tree (a page not shown yet) is built when it shows.
+    fPendingModel = &model;
+    fPendingBrowser = nullptr;
+    if (isVisible()) buildPending();
+}
+
+void CategoryTree::present(const CategoryBrowser& browser) {
+    fPendingBrowser = &browser;
+    if (isVisible()) buildPending();
+}
+
+void CategoryTree::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    buildPending();
+}
+
+void CategoryTree::buildPending() {
+    if (const CategoryTreeModel* model = std::exchange(fPendingModel, nullptr)) build(*model);
+    if (const CategoryBrowser* browser = std::exchange(fPendingBrowser, nullptr))
+        presentNow(*browser);
+}
+
+void CategoryTree::build(const CategoryTreeModel& model) {
     fPresenting = true;
     fItems->setSource(&model);
     // A reset view shows every row, closed.
@@ -159,7 +187,7 @@ QModelIndex CategoryTree::indexOf(int domain, int category) const {
     return fItems->index(category, 0, root);
 }
 
-void CategoryTree::present(const CategoryBrowser& browser) {
+void CategoryTree::presentNow(const CategoryBrowser& browser) {
     fPresenting = true;
     const std::vector<bool>& expanded = browser.expanded();
     const TreeMatch selected = browser.selected();
@@ -231,6 +259,8 @@ void CategoryTree::selectionChanged() {
 }
 
 bool CategoryTree::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == eSearchCat && event->type() == QEvent::FocusIn)
+        eSearchCat->setClearButtonEnabled(true);
     if (watched == eSearchCat && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && !eSearchCat->text().isEmpty()) {
         eSearchCat->clear();

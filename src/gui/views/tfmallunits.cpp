@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QSignalBlocker>
 #include <QSplitter>
@@ -83,6 +84,8 @@ TfmAllUnits::TfmAllUnits(const QString& name, ConverterSession& session, TfmIOMo
 
     gbTarget = new QGroupBox(QStringLiteral(" Target (To) Units "), pnlDimentions);
     gbTarget->setObjectName(QStringLiteral("gbTarget"));
+    for (QGroupBox* box : {gbSource, gbTarget})
+        box->installEventFilter(this);
     applyColours();
     auto* trg = new QVBoxLayout(gbTarget);
     trg->setContentsMargins(3, 3, 3, 3);
@@ -201,11 +204,13 @@ void TfmAllUnits::resizeEvent(QResizeEvent* event) {
 }
 
 void TfmAllUnits::applyColours() {
+    // Painted under each box (eventFilter) rather than set as its palette's window
+    // colour, which its grids and buttons would inherit.
     const ViewColours colours = ViewColours::of(palette());
-    gbSource->setStyleSheet(
-        QStringLiteral("QGroupBox#gbSource { background: %1; }").arg(colours.sourceBox.name()));
-    gbTarget->setStyleSheet(
-        QStringLiteral("QGroupBox#gbTarget { background: %1; }").arg(colours.targetBox.name()));
+    fSourceBack = colours.sourceBox;
+    fTargetBack = colours.targetBox;
+    gbSource->update();
+    gbTarget->update();
 }
 
 void TfmAllUnits::changeEvent(QEvent* event) {
@@ -219,6 +224,10 @@ bool TfmAllUnits::eventFilter(QObject* watched, QEvent* event) {
                            (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
                             static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter);
         if (enter || event->type() == QEvent::FocusOut) fModel.recordPair();
+    }
+    if ((watched == gbSource || watched == gbTarget) && event->type() == QEvent::Paint) {
+        auto* box = static_cast<QWidget*>(watched);
+        QPainter(box).fillRect(box->rect(), watched == gbSource ? fSourceBack : fTargetBack);
     }
     if (watched == pnlDimentions && event->type() == QEvent::Resize && fModel.targetVisible())
         gbTarget->setFixedHeight(TfmAllUnitsModel::targetHeight(pnlDimentions->height()));

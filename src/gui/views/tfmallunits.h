@@ -5,6 +5,7 @@
 
 #include "core/views/tfmallunitsmodel.h"
 
+#include <QColor>
 #include <QWidget>
 
 class QGroupBox;
@@ -64,6 +65,7 @@ class TfmAllUnits : public QWidget, public UnitModule {
     QGroupBox* gbTarget;
     QTableWidget* sgTarget = nullptr; // null until built: its filter may hear events first
     ILinkOpener* fLinkOpener = nullptr;
+    QColor fSourceBack, fTargetBack; // under the group boxes
     int fShownRows = -1;
     bool fRefreshing = false;
 };
