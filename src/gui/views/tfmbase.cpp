@@ -14,6 +14,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <vector>
+
 namespace tarnel {
 
 namespace {
@@ -35,6 +37,22 @@ QLabel* header(const QString& name, const QString& text, QWidget* parent) {
     auto* l = new QLabel(text, parent);
     l->setObjectName(name);
     return l;
+}
+
+// Widgets made after their window come last in its focus chain: the page's controls,
+// made on its first show, go back to where the page stands, so that Tab keeps its order.
+// (Tab order is set between widgets that take the focus only.)
+void followInFocusChain(QWidget* page, QWidget* made) {
+    QWidget* previous = page->previousInFocusChain();
+    while (previous != page && previous->focusPolicy() == Qt::NoFocus)
+        previous = previous->previousInFocusChain();
+    std::vector<QWidget*> moved;
+    for (QWidget* w = made; w == made || made->isAncestorOf(w); w = w->nextInFocusChain())
+        if (w->focusPolicy() != Qt::NoFocus) moved.push_back(w);
+    for (QWidget* w : moved) {
+        if (previous != page) QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
 }
 
 QTableWidgetItem* cell(const QString& text) {
@@ -62,10 +80,28 @@ TfmBase::TfmBase(ConverterSession& session, TfmIOModel& io, QWidget* parent)
     setObjectName(QStringLiteral("fmBase1"));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    fModel.OnChanged = [this] {
+        if (Splitter1) refresh();
+    };
+}
+
+void TfmBase::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (Splitter1) return;
+    // The controls are made when the page is first shown: most starts never show it.
+    buildControls();
+    showAllBaseUnits();
+    refresh();
+    resizeEvent(nullptr);
+    followInFocusChain(this, Splitter1);
+    Splitter1->show();
+}
+
+void TfmBase::buildControls() {
     Splitter1 = new QSplitter(Qt::Horizontal, this);
     Splitter1->setObjectName(QStringLiteral("Splitter1"));
     Splitter1->setChildrenCollapsible(false);
-    layout->addWidget(Splitter1);
+    layout()->addWidget(Splitter1);
 
     Panel5 = new QWidget(Splitter1);
     Panel5->setObjectName(QStringLiteral("Panel5"));
@@ -103,7 +139,6 @@ TfmBase::TfmBase(ConverterSession& session, TfmIOModel& io, QWidget* parent)
     sgAllBaseUnits = grid("sgAllBaseUnits", 3, Panel1);
     right->addWidget(sgAllBaseUnits, 1);
 
-    fModel.OnChanged = [this] { refresh(); };
     connect(tbNomin, &QToolButton::clicked, this, [this] { includeSelected(+1); });
     connect(tbDenomin, &QToolButton::clicked, this, [this] { includeSelected(-1); });
     connect(Splitter1, &QSplitter::splitterMoved, this,
@@ -116,6 +151,10 @@ void TfmBase::includeSelected(int sign) {
 
 void TfmBase::Init() {
     fModel.Init();
+    if (Splitter1) showAllBaseUnits();
+}
+
+void TfmBase::showAllBaseUnits() {
     const auto& all = fModel.allBaseUnits();
     sgAllBaseUnits->clearContents();
     sgAllBaseUnits->setRowCount(static_cast<int>(all.size()));
@@ -153,6 +192,7 @@ void TfmBase::refresh() {
 
 void TfmBase::resizeEvent(QResizeEvent* event) {
     if (event) QWidget::resizeEvent(event);
+    if (!Splitter1) return;
     const int w = width();
     const int left = fModel.leftWidth(w);
     Splitter1->setSizes({left, std::max(0, w - left - Splitter1->handleWidth())});

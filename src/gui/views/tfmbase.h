@@ -27,19 +27,22 @@ class TfmBase : public QWidget, public UnitModule {
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
+    void buildControls();
+    void showAllBaseUnits();
     void refresh();
     void includeSelected(int sign);
 
     TfmBaseModel fModel;
-    QSplitter* Splitter1;
-    QWidget* Panel5;
-    QTableWidget* sgReplacedUnits;
-    QTableWidget* sgIncludedUnits;
-    QTableWidget* sgAllBaseUnits;
-    QToolButton* tbNomin;
-    QToolButton* tbDenomin;
+    QSplitter* Splitter1 = nullptr; // null until the page is first shown
+    QWidget* Panel5 = nullptr;
+    QTableWidget* sgReplacedUnits = nullptr;
+    QTableWidget* sgIncludedUnits = nullptr;
+    QTableWidget* sgAllBaseUnits = nullptr;
+    QToolButton* tbNomin = nullptr;
+    QToolButton* tbDenomin = nullptr;
 };
 
 } // namespace tarnel
