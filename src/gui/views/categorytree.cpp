@@ -38,6 +38,10 @@ CategoryTree::CategoryTree(QWidget* parent) : QWidget(parent) {
     tbarDomains = new QToolBar(this);
     tbarDomains->setObjectName(QStringLiteral("tbarDomains"));
     tbarDomains->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // The overflow button takes the focus too: the buttons that do not fit are reached
+    // through it. Set here, so that it keeps its place when the tree moves in Tab order.
+    if (auto* more = tbarDomains->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+        more->setFocusPolicy(Qt::TabFocus);
     sbSearch4Cat = new QToolButton(this);
     sbSearch4Cat->setObjectName(QStringLiteral("sbSearch4Cat"));
     sbSearch4Cat->setText(QStringLiteral("Web"));
@@ -165,9 +169,6 @@ void CategoryTree::build(const CategoryTreeModel& model) {
             w->setFocusPolicy(Qt::TabFocus); // a tool bar's buttons take no focus otherwise
         }
     }
-    // The overflow button too: the buttons that do not fit are reached through it.
-    if (auto* more = tbarDomains->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
-        more->setFocusPolicy(Qt::TabFocus);
     recolour();
 }
 

@@ -5,6 +5,7 @@
 
 #include "gui/views/categorytree.h"
 #include "gui/views/viewhint.h"
+#include "gui/widgets/focuschain.h"
 #include "gui/widgets/viewcolours.h"
 
 #include <QGroupBox>
@@ -41,10 +42,29 @@ QTableWidget* unitGrid(const QString& name, QWidget* parent) {
 
 TfmAllUnits::TfmAllUnits(const QString& name, ConverterSession& session, TfmIOModel& io,
                          QWidget* parent)
-    : QWidget(parent), fModel(session, io) {
+    : QWidget(parent), fSession(session), fModel(session, io) {
     setObjectName(name);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    fModel.OnChanged = [this] {
+        if (Splitter1) refresh();
+    };
+    fModel.OnMessage = [this](const std::string& m) { emit message(qs(m)); };
+}
+
+void TfmAllUnits::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (Splitter1) return;
+    // The controls are made when the page is first shown: a start shows one page.
+    buildControls();
+    followInFocusChain(this, Splitter1);
+    Splitter1->show();
+    layout()->activate(); // laid out now, as the rest of the window is
+    showTree();
+}
+
+void TfmAllUnits::buildControls() {
+    auto* layout = this->layout();
     Splitter1 = new QSplitter(Qt::Horizontal, this);
     Splitter1->setObjectName(QStringLiteral("Splitter1"));
     Splitter1->setChildrenCollapsible(false);
@@ -93,13 +113,11 @@ TfmAllUnits::TfmAllUnits(const QString& name, ConverterSession& session, TfmIOMo
     trg->addWidget(sgTarget, 1);
     dims->addWidget(gbTarget, 0, Qt::AlignBottom);
 
-    fModel.OnChanged = [this] { refresh(); };
-    fModel.OnMessage = [this](const std::string& m) { emit message(qs(m)); };
-
     connectBrowsing(fTree, fModel, fRefreshing);
-    connect(fTree, &CategoryTree::webSearchClicked, this,
-            [this, &session] { searchWebFor(session, selectedCategoryName(), "", fLinkOpener); });
-    connect(sbSearch4Unit, &QToolButton::clicked, this, [this, &session] {
+    connect(fTree, &CategoryTree::webSearchClicked, this, [this, &session = fSession] {
+        searchWebFor(session, selectedCategoryName(), "", fLinkOpener);
+    });
+    connect(sbSearch4Unit, &QToolButton::clicked, this, [this, &session = fSession] {
         const int r = fModel.sourceRow();
         if (r >= 0 && r < static_cast<int>(fModel.rows().size()))
             searchWebFor(session, selectedCategoryName(),
@@ -132,11 +150,14 @@ TfmAllUnits::TfmAllUnits(const QString& name, ConverterSession& session, TfmIOMo
                 showStatusHint(g, "| " + qs(rows[static_cast<size_t>(row)].name) + " [" +
                                       qs(rows[static_cast<size_t>(row)].symbol) + "]");
         });
-    refresh();
 }
 
 void TfmAllUnits::Init() {
     fModel.Init();
+    if (Splitter1) showTree();
+}
+
+void TfmAllUnits::showTree() {
     fTree->rebuild(fModel.browser().tree());
     fShownRows = -1;
     refresh();
@@ -198,6 +219,7 @@ void TfmAllUnits::refresh() {
 
 void TfmAllUnits::resizeEvent(QResizeEvent* event) {
     if (event) QWidget::resizeEvent(event);
+    if (!Splitter1) return;
     const int w = width();
     const int left = fModel.treeWidth(w);
     Splitter1->setSizes({left, std::max(0, w - left - Splitter1->handleWidth())});
@@ -215,7 +237,7 @@ void TfmAllUnits::applyColours() {
 
 void TfmAllUnits::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange) applyColours();
+    if (event->type() == QEvent::PaletteChange && gbSource) applyColours();
 }
 
 bool TfmAllUnits::eventFilter(QObject* watched, QEvent* event) {

@@ -43,8 +43,11 @@ class TfmAllUnits : public QWidget, public UnitModule {
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
+    void buildControls();
+    void showTree();
     void refresh();
     void fillGrid(QTableWidget* grid);
     void selectRow(QTableWidget* grid, int row);
@@ -52,18 +55,20 @@ class TfmAllUnits : public QWidget, public UnitModule {
     /// The group boxes' colours, readable on the palette in force.
     void applyColours();
 
+    ConverterSession& fSession;
     TfmAllUnitsModel fModel;
-    CategoryTree* fTree;
-    QSplitter* Splitter1;
-    QWidget* pnlDimentions;
-    QGroupBox* gbSource;
-    QWidget* tbarDegree;
-    QToolButton* tbNomer;
-    QToolButton* tbDenomin;
-    QToolButton* sbSearch4Unit;
+    // The controls, null until the page is first shown.
+    CategoryTree* fTree = nullptr;
+    QSplitter* Splitter1 = nullptr;
+    QWidget* pnlDimentions = nullptr;
+    QGroupBox* gbSource = nullptr;
+    QWidget* tbarDegree = nullptr;
+    QToolButton* tbNomer = nullptr;
+    QToolButton* tbDenomin = nullptr;
+    QToolButton* sbSearch4Unit = nullptr;
     QTableWidget* sgSource = nullptr;
-    QGroupBox* gbTarget;
-    QTableWidget* sgTarget = nullptr; // null until built: its filter may hear events first
+    QGroupBox* gbTarget = nullptr;
+    QTableWidget* sgTarget = nullptr;
     ILinkOpener* fLinkOpener = nullptr;
     QColor fSourceBack, fTargetBack; // under the group boxes
     int fShownRows = -1;

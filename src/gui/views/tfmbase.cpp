@@ -3,6 +3,7 @@
 #include "gui/widgets/qtext.h"
 
 #include "gui/views/viewhint.h"
+#include "gui/widgets/focuschain.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -13,8 +14,6 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#include <vector>
 
 namespace tarnel {
 
@@ -37,22 +36,6 @@ QLabel* header(const QString& name, const QString& text, QWidget* parent) {
     auto* l = new QLabel(text, parent);
     l->setObjectName(name);
     return l;
-}
-
-// Widgets made after their window come last in its focus chain: the page's controls,
-// made on its first show, go back to where the page stands, so that Tab keeps its order.
-// (Tab order is set between widgets that take the focus only.)
-void followInFocusChain(QWidget* page, QWidget* made) {
-    QWidget* previous = page->previousInFocusChain();
-    while (previous != page && previous->focusPolicy() == Qt::NoFocus)
-        previous = previous->previousInFocusChain();
-    std::vector<QWidget*> moved;
-    for (QWidget* w = made; w == made || made->isAncestorOf(w); w = w->nextInFocusChain())
-        if (w->focusPolicy() != Qt::NoFocus) moved.push_back(w);
-    for (QWidget* w : moved) {
-        if (previous != page) QWidget::setTabOrder(previous, w);
-        previous = w;
-    }
 }
 
 QTableWidgetItem* cell(const QString& text) {
@@ -90,11 +73,11 @@ void TfmBase::showEvent(QShowEvent* event) {
     if (Splitter1) return;
     // The controls are made when the page is first shown: most starts never show it.
     buildControls();
-    showAllBaseUnits();
-    refresh();
-    resizeEvent(nullptr);
     followInFocusChain(this, Splitter1);
     Splitter1->show();
+    layout()->activate(); // laid out now, as the rest of the window is
+    showAllBaseUnits();
+    refresh();
 }
 
 void TfmBase::buildControls() {
