@@ -5,7 +5,7 @@
 
 #include "gui/views/categorytree.h"
 #include "gui/views/viewhint.h"
-#include "gui/widgets/focuschain.h"
+#include "gui/widgets/latecontrols.h"
 #include "gui/widgets/viewcolours.h"
 
 #include <QGroupBox>
@@ -57,9 +57,7 @@ void TfmAllUnits::showEvent(QShowEvent* event) {
     if (Splitter1) return;
     // The controls are made when the page is first shown: a start shows one page.
     buildControls();
-    followInFocusChain(this, Splitter1);
-    Splitter1->show();
-    layout()->activate(); // laid out now, as the rest of the window is
+    showLateControls(this, Splitter1);
     showTree();
 }
 

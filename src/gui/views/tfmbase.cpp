@@ -3,7 +3,7 @@
 #include "gui/widgets/qtext.h"
 
 #include "gui/views/viewhint.h"
-#include "gui/widgets/focuschain.h"
+#include "gui/widgets/latecontrols.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -73,9 +73,7 @@ void TfmBase::showEvent(QShowEvent* event) {
     if (Splitter1) return;
     // The controls are made when the page is first shown: most starts never show it.
     buildControls();
-    followInFocusChain(this, Splitter1);
-    Splitter1->show();
-    layout()->activate(); // laid out now, as the rest of the window is
+    showLateControls(this, Splitter1);
     showAllBaseUnits();
     refresh();
 }

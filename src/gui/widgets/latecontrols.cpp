@@ -1,12 +1,13 @@
-#include "gui/widgets/focuschain.h"
+#include "gui/widgets/latecontrols.h"
 
+#include <QLayout>
 #include <QWidget>
 
 #include <vector>
 
 namespace tarnel {
 
-void followInFocusChain(QWidget* page, QWidget* made) {
+void showLateControls(QWidget* page, QWidget* made) {
     std::vector<QWidget*> moved;
     for (QWidget* w = made; w == made || made->isAncestorOf(w); w = w->nextInFocusChain())
         if (w->focusPolicy() != Qt::NoFocus) moved.push_back(w);
@@ -20,6 +21,8 @@ void followInFocusChain(QWidget* page, QWidget* made) {
         previous = w;
     }
     page->setFocusPolicy(policy);
+    made->show();
+    if (page->layout()) page->layout()->activate();
 }
 
 } // namespace tarnel
