@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QTabWidget>
+#include <QTimer>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -14,5 +15,8 @@ int main(int argc, char** argv) {
         window.addTab(new QLabel(caption), caption);
     window.resize(640, 420);
     window.show();
+    // As TarnelUC does: quit once shown, for profiling and CPU counts of a start.
+    if (qgetenv("TARNELUC_START_CHECK") == "1")
+        QTimer::singleShot(0, &app, &QCoreApplication::quit);
     return app.exec();
 }

@@ -75,6 +75,7 @@ class AllUnitsTest : public QObject {
     void searchFiltersTheTree();
     void editTabComposes();
     void baseTabIncludesUnits();
+    void baseTabKeepsItsPlaceInTheTabOrder();
     void webSearchButtonsLookUpTheSelection();
 };
 
@@ -195,6 +196,23 @@ void AllUnitsTest::baseTabIncludesUnits() {
     auto* included = s.in<QTableWidget>("fmBase1", "sgIncludedUnits");
     QCOMPARE(included->item(0, 0)->text(), QString("1"));
     QCOMPARE(included->rowCount(), 10);
+}
+
+// The Base page makes its controls when first shown; Tab still reaches them between the
+// panel and the buttons below, as it did when they were made with the window.
+void AllUnitsTest::baseTabKeepsItsPlaceInTheTabOrder() {
+    Shell s;
+    s.clickTab(2);
+    QWidget* start = s.window.findChild<QWidget*>("eSource");
+    QStringList order;
+    for (QWidget* w = start->nextInFocusChain(); w != start; w = w->nextInFocusChain())
+        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+            order << w->objectName();
+    const int replaced = order.indexOf("sgReplacedUnits");
+    const int included = order.indexOf("sgIncludedUnits");
+    const int all = order.indexOf("sgAllBaseUnits");
+    QVERIFY2(replaced >= 0 && replaced < included && included < all, qPrintable(order.join(' ')));
+    QVERIFY2(all < order.indexOf("btnOptAlone"), qPrintable(order.join(' ')));
 }
 
 QTEST_MAIN(AllUnitsTest)

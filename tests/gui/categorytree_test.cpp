@@ -32,11 +32,11 @@ struct Fixture {
     TConvert engine{parser};
     CategoryBrowser browser;
     CategoryTree tree;
-    Fixture() {
+    explicit Fixture(bool shown = true) {
         engine.LoadFromString(document());
         browser.build(engine, CategoryTreeModel::TypeLabels);
         tree.resize(300, 400);
-        tree.show();
+        if (shown) tree.show();
         tree.rebuild(browser.tree());
         tree.present(browser);
     }
@@ -80,6 +80,7 @@ class CategoryTreeTest : public QObject {
     void userActionsSignalButPresentsDoNot();
     void hoverShowsTheHint();
     void aTreeRebuiltInPlaceKeepsItsShapeUntilRebuild();
+    void aHiddenTreeShowsTheLastStateWhenShown();
 };
 
 void CategoryTreeTest::nodesCarryTheirData() {
@@ -193,6 +194,35 @@ void CategoryTreeTest::aTreeRebuiltInPlaceKeepsItsShapeUntilRebuild() {
     QCOMPARE(f.view()->model()->rowCount(), 1);
     QCOMPARE(f.at(0).data().toString(), QString("D0"));
     QCOMPARE(f.shown(), QStringList{"0"});
+}
+
+// A hidden tree (a page not shown yet) is built on its first show, from the last rebuild
+// and the last present, whatever came between: it then shows what a tree shown all along
+// shows.
+void CategoryTreeTest::aHiddenTreeShowsTheLastStateWhenShown() {
+    Fixture hidden(false), shown;
+    for (Fixture* f : {&hidden, &shown}) {
+        f->browser.select(1, 3);
+        f->browser.setExpanded(1, true);
+        f->tree.present(f->browser);
+        f->browser.setSearchText(generated::symbolOf(104, 3));
+        f->tree.present(f->browser);
+    }
+    QCOMPARE(hidden.view()->model()->rowCount(), 0);
+    QSignalSpy selected(&hidden.tree, &CategoryTree::categorySelected);
+    hidden.tree.show();
+    QCOMPARE(hidden.shown(), QStringList{"1/4"});
+    QCOMPARE(hidden.shown(), shown.shown());
+    for (Fixture* f : {&hidden, &shown}) {
+        f->browser.setSearchText("");
+        f->tree.present(f->browser);
+    }
+    QCOMPARE(hidden.shown(), shown.shown());
+    QCOMPARE(hidden.view()->currentIndex(), hidden.at(1, 3));
+    for (int d = 0; d < 3; ++d)
+        QCOMPARE(hidden.view()->isExpanded(hidden.at(d)), shown.view()->isExpanded(shown.at(d)));
+    QVERIFY(hidden.view()->isExpanded(hidden.at(1)));
+    QCOMPARE(selected.count(), 0);
 }
 
 QTEST_MAIN(CategoryTreeTest)

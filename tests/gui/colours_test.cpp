@@ -84,12 +84,14 @@ void ColoursTest::theWindowFollowsTheDesktopsPalette() {
     s.window.show();
     s.io().setSource("3 [kg.m^2/s^3]");
     s.clickTab(0);
+    s.clickTab(1); // the All Units tree is built when it is first shown
     QApplication::setPalette(darkFusionPalette()); // the desktop turns dark
     QCoreApplication::processEvents();
     auto* tree = s.window.findChild<QWidget*>("fmAllUnits1")->findChild<QTreeView*>("Tree1");
     const QAbstractItemModel* m = tree->model();
     const QColor base = tree->palette().color(QPalette::Base);
     QVERIFY2(base.lightnessF() < 0.5, qPrintable(base.name()));
+    QVERIFY(m->rowCount() > 0);
     for (int d = 0; d < m->rowCount(); ++d)
         for (int c = 0; c < m->rowCount(m->index(d, 0)); ++c) {
             const QColor fore =

@@ -22,6 +22,7 @@
 #include "gui/views/tfmunitlog.h"
 #include "gui/views/viewhint.h"
 #include "gui/widgets/completionpopup.h"
+#include "gui/widgets/sizedtabs.h"
 #include "gui/widgets/viewcolours.h"
 
 #include <QApplication>
@@ -133,13 +134,10 @@ void TfrmUnitsConvert::createControls() {
     fmIO1->setCompleter(fCompleter);
     fMainLayout->addWidget(fmIO1);
 
-    pcMain = new QTabWidget(central);
+    pcMain = new SizedTabs(QSize(80, 30), central);
     pcMain->setObjectName("pcMain");
     pcMain->setTabPosition(QTabWidget::South);
     pcMain->setDocumentMode(true);
-    // On the tab bar alone: a style sheet on the tab widget would hold the pages to the
-    // palette they were polished with, and they would not follow the desktop's.
-    pcMain->tabBar()->setStyleSheet("QTabBar::tab { width: 80px; height: 30px; }");
     fmSimple1 = new TfmSimple(shell.simple(), pcMain);
     // All Units, and Edit: the same view composing.
     auto* allUnits = new TfmAllUnits("fmAllUnits1", fSession, shell.allUnits(), pcMain);

@@ -15,6 +15,8 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace tarnel {
 
 namespace {
@@ -36,6 +38,10 @@ CategoryTree::CategoryTree(QWidget* parent) : QWidget(parent) {
     tbarDomains = new QToolBar(this);
     tbarDomains->setObjectName(QStringLiteral("tbarDomains"));
     tbarDomains->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // The overflow button takes the focus too: the buttons that do not fit are reached
+    // through it. Set here, so that it keeps its place when the tree moves in Tab order.
+    if (auto* more = tbarDomains->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+        more->setFocusPolicy(Qt::TabFocus);
     sbSearch4Cat = new QToolButton(this);
     sbSearch4Cat->setObjectName(QStringLiteral("sbSearch4Cat"));
     sbSearch4Cat->setText(QStringLiteral("Web"));
@@ -99,6 +105,29 @@ void CategoryTree::rootOpened(const QModelIndex& index, bool open) {
 }
 
 void CategoryTree::rebuild(const CategoryTreeModel& model) {
+    // A hidden tree (a page not shown yet) is built when it shows.
+    fPendingModel = &model;
+    fPendingBrowser = nullptr;
+    if (isVisible()) buildPending();
+}
+
+void CategoryTree::present(const CategoryBrowser& browser) {
+    fPendingBrowser = &browser;
+    if (isVisible()) buildPending();
+}
+
+void CategoryTree::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    buildPending();
+}
+
+void CategoryTree::buildPending() {
+    if (const CategoryTreeModel* model = std::exchange(fPendingModel, nullptr)) build(*model);
+    if (const CategoryBrowser* browser = std::exchange(fPendingBrowser, nullptr))
+        presentNow(*browser);
+}
+
+void CategoryTree::build(const CategoryTreeModel& model) {
     fPresenting = true;
     fItems->setSource(&model);
     // A reset view shows every row, closed.
@@ -137,9 +166,6 @@ void CategoryTree::rebuild(const CategoryTreeModel& model) {
             w->setFocusPolicy(Qt::TabFocus); // a tool bar's buttons take no focus otherwise
         }
     }
-    // The overflow button too: the buttons that do not fit are reached through it.
-    if (auto* more = tbarDomains->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
-        more->setFocusPolicy(Qt::TabFocus);
     recolour();
 }
 
@@ -159,7 +185,7 @@ QModelIndex CategoryTree::indexOf(int domain, int category) const {
     return fItems->index(category, 0, root);
 }
 
-void CategoryTree::present(const CategoryBrowser& browser) {
+void CategoryTree::presentNow(const CategoryBrowser& browser) {
     fPresenting = true;
     const std::vector<bool>& expanded = browser.expanded();
     const TreeMatch selected = browser.selected();

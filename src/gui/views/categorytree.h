@@ -26,8 +26,10 @@ class CategoryTree : public QWidget {
 
     /// Rebuilds nodes and buttons from the model (after its build); the view reads the
     /// model from then on, so it must live until the next rebuild or this widget's end.
+    /// A hidden tree does this when it is next shown.
     void rebuild(const CategoryTreeModel& model);
-    /// Shows what the browser's state says; changes made here fire no signal.
+    /// Shows what the browser's state says; changes made here fire no signal. A hidden
+    /// tree shows the browser's state when it is next shown: the browser must live as long.
     void present(const CategoryBrowser& browser);
 
     QTreeView* tree() const { return Tree1; }
@@ -46,8 +48,12 @@ class CategoryTree : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
     /// A new palette (the desktop's changed): the kinds' colours are made readable again.
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
+    void buildPending();
+    void build(const CategoryTreeModel& model);
+    void presentNow(const CategoryBrowser& browser);
     void selectionChanged();
     void recolour();
     void rootOpened(const QModelIndex& index, bool open);
@@ -58,6 +64,9 @@ class CategoryTree : public QWidget {
     QLineEdit* eSearchCat;
     QTreeView* Tree1;
     CategoryTreeItemModel* fItems;
+    // What a hidden tree is to show when it is shown (null: shown already).
+    const CategoryTreeModel* fPendingModel = nullptr;
+    const CategoryBrowser* fPendingBrowser = nullptr;
     /// Set while rebuild or present changes the view: what the view reports then is ours.
     bool fPresenting = false;
     // What the view shows, so that present touches only the rows whose state changes:

@@ -5,6 +5,7 @@
 
 #include "gui/views/categorytree.h"
 #include "gui/views/viewhint.h"
+#include "gui/widgets/latecontrols.h"
 #include "gui/widgets/viewcolours.h"
 
 #include <QGroupBox>
@@ -12,6 +13,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QSignalBlocker>
 #include <QSplitter>
@@ -40,10 +42,27 @@ QTableWidget* unitGrid(const QString& name, QWidget* parent) {
 
 TfmAllUnits::TfmAllUnits(const QString& name, ConverterSession& session, TfmAllUnitsModel& model,
                          QWidget* parent)
-    : QWidget(parent), fModel(model) {
+    : QWidget(parent), fSession(session), fModel(model) {
     setObjectName(name);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    fModel.OnChanged = [this] {
+        if (Splitter1) refresh();
+    };
+    fModel.OnMessage = [this](const std::string& m) { emit message(qs(m)); };
+}
+
+void TfmAllUnits::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (Splitter1) return;
+    // The controls are made when the page is first shown: a start shows one page.
+    buildControls();
+    showLateControls(this, Splitter1);
+    refresh();
+}
+
+void TfmAllUnits::buildControls() {
+    auto* layout = this->layout();
     Splitter1 = new QSplitter(Qt::Horizontal, this);
     Splitter1->setObjectName(QStringLiteral("Splitter1"));
     Splitter1->setChildrenCollapsible(false);
@@ -83,6 +102,8 @@ TfmAllUnits::TfmAllUnits(const QString& name, ConverterSession& session, TfmAllU
 
     gbTarget = new QGroupBox(QStringLiteral(" Target (To) Units "), pnlDimentions);
     gbTarget->setObjectName(QStringLiteral("gbTarget"));
+    for (QGroupBox* box : {gbSource, gbTarget})
+        box->installEventFilter(this);
     applyColours();
     auto* trg = new QVBoxLayout(gbTarget);
     trg->setContentsMargins(3, 3, 3, 3);
@@ -90,13 +111,11 @@ TfmAllUnits::TfmAllUnits(const QString& name, ConverterSession& session, TfmAllU
     trg->addWidget(sgTarget, 1);
     dims->addWidget(gbTarget, 0, Qt::AlignBottom);
 
-    fModel.OnChanged = [this] { refresh(); };
-    fModel.OnMessage = [this](const std::string& m) { emit message(qs(m)); };
-
     connectBrowsing(fTree, fModel, fRefreshing);
-    connect(fTree, &CategoryTree::webSearchClicked, this,
-            [this, &session] { searchWebFor(session, selectedCategoryName(), "", fLinkOpener); });
-    connect(sbSearch4Unit, &QToolButton::clicked, this, [this, &session] {
+    connect(fTree, &CategoryTree::webSearchClicked, this, [this, &session = fSession] {
+        searchWebFor(session, selectedCategoryName(), "", fLinkOpener);
+    });
+    connect(sbSearch4Unit, &QToolButton::clicked, this, [this, &session = fSession] {
         const int r = fModel.sourceRow();
         if (r >= 0 && r < static_cast<int>(fModel.rows().size()))
             searchWebFor(session, selectedCategoryName(),
@@ -129,7 +148,6 @@ TfmAllUnits::TfmAllUnits(const QString& name, ConverterSession& session, TfmAllU
                 showStatusHint(g, "| " + qs(rows[static_cast<size_t>(row)].name) + " [" +
                                       qs(rows[static_cast<size_t>(row)].symbol) + "]");
         });
-    refresh();
 }
 
 TfmAllUnits::~TfmAllUnits() {
@@ -159,8 +177,8 @@ void TfmAllUnits::selectRow(QTableWidget* grid, int row) {
 void TfmAllUnits::refresh() {
     // The model's own changes reach the widgets without coming back as user selections.
     fRefreshing = true;
-    // The model's Init built the tree again from new data: the grids' rows and the
-    // splitter's place start over with it.
+    // The model's Init built the tree again from new data (or the controls were just
+    // made): the grids' rows and the splitter's place start over with it.
     const bool rebuilt = fShownTree != fModel.browser().builds();
     if (rebuilt) {
         fShownTree = fModel.browser().builds();
@@ -189,22 +207,25 @@ void TfmAllUnits::refresh() {
 
 void TfmAllUnits::resizeEvent(QResizeEvent* event) {
     if (event) QWidget::resizeEvent(event);
+    if (!Splitter1) return;
     const int w = width();
     const int left = fModel.treeWidth(w);
     Splitter1->setSizes({left, std::max(0, w - left - Splitter1->handleWidth())});
 }
 
 void TfmAllUnits::applyColours() {
+    // Painted under each box (eventFilter) rather than set as its palette's window
+    // colour, which its grids and buttons would inherit.
     const ViewColours colours = ViewColours::of(palette());
-    gbSource->setStyleSheet(
-        QStringLiteral("QGroupBox#gbSource { background: %1; }").arg(colours.sourceBox.name()));
-    gbTarget->setStyleSheet(
-        QStringLiteral("QGroupBox#gbTarget { background: %1; }").arg(colours.targetBox.name()));
+    fSourceBack = colours.sourceBox;
+    fTargetBack = colours.targetBox;
+    gbSource->update();
+    gbTarget->update();
 }
 
 void TfmAllUnits::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange) applyColours();
+    if (event->type() == QEvent::PaletteChange && gbSource) applyColours();
 }
 
 bool TfmAllUnits::eventFilter(QObject* watched, QEvent* event) {
@@ -213,6 +234,10 @@ bool TfmAllUnits::eventFilter(QObject* watched, QEvent* event) {
                            (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
                             static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter);
         if (enter || event->type() == QEvent::FocusOut) fModel.recordPair();
+    }
+    if ((watched == gbSource || watched == gbTarget) && event->type() == QEvent::Paint) {
+        auto* box = static_cast<QWidget*>(watched);
+        QPainter(box).fillRect(box->rect(), watched == gbSource ? fSourceBack : fTargetBack);
     }
     if (watched == pnlDimentions && event->type() == QEvent::Resize && fModel.targetVisible())
         gbTarget->setFixedHeight(TfmAllUnitsModel::targetHeight(pnlDimentions->height()));

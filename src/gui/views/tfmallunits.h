@@ -5,6 +5,7 @@
 
 #include "core/views/tfmallunitsmodel.h"
 
+#include <QColor>
 #include <QWidget>
 
 class QGroupBox;
@@ -38,8 +39,10 @@ class TfmAllUnits : public QWidget {
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
+    void buildControls();
     void refresh();
     void fillGrid(QTableWidget* grid);
     void selectRow(QTableWidget* grid, int row);
@@ -47,19 +50,22 @@ class TfmAllUnits : public QWidget {
     /// The group boxes' colours, readable on the palette in force.
     void applyColours();
 
+    ConverterSession& fSession;
     TfmAllUnitsModel& fModel;
-    CategoryTree* fTree;
-    QSplitter* Splitter1;
-    QWidget* pnlDimentions;
-    QGroupBox* gbSource;
-    QWidget* tbarDegree;
-    QToolButton* tbNomer;
-    QToolButton* tbDenomin;
-    QToolButton* sbSearch4Unit;
+    // The controls, null until the page is first shown.
+    CategoryTree* fTree = nullptr;
+    QSplitter* Splitter1 = nullptr;
+    QWidget* pnlDimentions = nullptr;
+    QGroupBox* gbSource = nullptr;
+    QWidget* tbarDegree = nullptr;
+    QToolButton* tbNomer = nullptr;
+    QToolButton* tbDenomin = nullptr;
+    QToolButton* sbSearch4Unit = nullptr;
     QTableWidget* sgSource = nullptr;
-    QGroupBox* gbTarget;
-    QTableWidget* sgTarget = nullptr; // null until built: its filter may hear events first
+    QGroupBox* gbTarget = nullptr;
+    QTableWidget* sgTarget = nullptr;
     ILinkOpener* fLinkOpener = nullptr;
+    QColor fSourceBack, fTargetBack; // under the group boxes
     int fShownRows = -1;
     int fShownTree = 0; // the browser's build the tree shows
     bool fRefreshing = false;

@@ -3,6 +3,7 @@
 #include "gui/widgets/qtext.h"
 
 #include "gui/views/viewhint.h"
+#include "gui/widgets/latecontrols.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -61,10 +62,25 @@ TfmBase::TfmBase(TfmBaseModel& model, QWidget* parent) : QWidget(parent), fModel
     setObjectName(QStringLiteral("fmBase1"));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    fModel.OnChanged = [this] {
+        if (Splitter1) refresh();
+    };
+}
+
+void TfmBase::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (Splitter1) return;
+    // The controls are made when the page is first shown: most starts never show it.
+    buildControls();
+    showLateControls(this, Splitter1);
+    refresh();
+}
+
+void TfmBase::buildControls() {
     Splitter1 = new QSplitter(Qt::Horizontal, this);
     Splitter1->setObjectName(QStringLiteral("Splitter1"));
     Splitter1->setChildrenCollapsible(false);
-    layout->addWidget(Splitter1);
+    layout()->addWidget(Splitter1);
 
     Panel5 = new QWidget(Splitter1);
     Panel5->setObjectName(QStringLiteral("Panel5"));
@@ -102,8 +118,6 @@ TfmBase::TfmBase(TfmBaseModel& model, QWidget* parent) : QWidget(parent), fModel
     sgAllBaseUnits = grid("sgAllBaseUnits", 3, Panel1);
     right->addWidget(sgAllBaseUnits, 1);
 
-    fModel.OnChanged = [this] { refresh(); };
-    refresh();
     connect(tbNomin, &QToolButton::clicked, this, [this] { includeSelected(+1); });
     connect(tbDenomin, &QToolButton::clicked, this, [this] { includeSelected(-1); });
     connect(Splitter1, &QSplitter::splitterMoved, this,
@@ -146,6 +160,7 @@ void TfmBase::refresh() {
 
 void TfmBase::resizeEvent(QResizeEvent* event) {
     if (event) QWidget::resizeEvent(event);
+    if (!Splitter1) return;
     const int w = width();
     const int left = fModel.leftWidth(w);
     Splitter1->setSizes({left, std::max(0, w - left - Splitter1->handleWidth())});

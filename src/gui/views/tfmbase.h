@@ -24,8 +24,10 @@ class TfmBase : public QWidget {
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
+    void buildControls();
     void refresh();
     /// The right grid, after the model's Init built its list again.
     void showAllBaseUnits();
@@ -33,13 +35,13 @@ class TfmBase : public QWidget {
 
     TfmBaseModel& fModel;
     int fShownInits = 0;
-    QSplitter* Splitter1;
-    QWidget* Panel5;
-    QTableWidget* sgReplacedUnits;
-    QTableWidget* sgIncludedUnits;
-    QTableWidget* sgAllBaseUnits;
-    QToolButton* tbNomin;
-    QToolButton* tbDenomin;
+    QSplitter* Splitter1 = nullptr; // null until the page is first shown
+    QWidget* Panel5 = nullptr;
+    QTableWidget* sgReplacedUnits = nullptr;
+    QTableWidget* sgIncludedUnits = nullptr;
+    QTableWidget* sgAllBaseUnits = nullptr;
+    QToolButton* tbNomin = nullptr;
+    QToolButton* tbDenomin = nullptr;
 };
 
 } // namespace tarnel

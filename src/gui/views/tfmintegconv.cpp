@@ -1,5 +1,6 @@
 #include "gui/views/tfmintegconv.h"
 
+#include "gui/widgets/sizedtabs.h"
 #include "gui/widgets/websearch.h"
 
 #include "gui/views/categorytree.h"
@@ -59,10 +60,9 @@ TfmIntegConv::TfmIntegConv(ConverterSession& session, TfmIntegConvModel& model, 
     fLeftLayout->addWidget(rule);
     fLeftLayout->addStretch(1);
 
-    PageControl1 = new QTabWidget(Splitter1);
+    PageControl1 = new SizedTabs(QSize(-1, 24), Splitter1);
     PageControl1->setObjectName("PageControl1");
     PageControl1->setMinimumWidth(kMinPageWidth);
-    PageControl1->setStyleSheet("QTabBar::tab { height: 24px; }");
     tsCategories = new QWidget(PageControl1);
     tsCategories->setObjectName("tsCategories");
     auto* cats = new QVBoxLayout(tsCategories);

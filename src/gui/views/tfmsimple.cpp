@@ -4,6 +4,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QPalette>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -55,14 +56,24 @@ TfmSimple::TfmSimple(TfmSimpleModel& model, QWidget* parent) : QWidget(parent), 
     lbOne = new QLabel("1", pnlUpper);
     lbOne->setObjectName("lbOne");
     lbOne->setAlignment(Qt::AlignCenter);
-    lbOne->setStyleSheet("font-weight: bold; font-size: 14pt;");
+    QFont one = lbOne->font();
+    one.setBold(true);
+    one.setPointSize(14);
+    lbOne->setFont(one);
     lbOne->setFixedHeight(kMinUpperHeight);
     fUpperRows->addWidget(lbOne);
 
     ShapeDiv = new QFrame(content);
     ShapeDiv->setObjectName("ShapeDiv");
     ShapeDiv->setFixedHeight(3);
-    ShapeDiv->setStyleSheet("QFrame#ShapeDiv { background: #274E4E; border: 1px solid navy; }");
+    // A dark rule with a navy outline.
+    ShapeDiv->setFrameShape(QFrame::Box);
+    ShapeDiv->setFrameShadow(QFrame::Plain);
+    ShapeDiv->setAutoFillBackground(true);
+    QPalette rule = ShapeDiv->palette();
+    rule.setColor(QPalette::Window, QColor(0x27, 0x4E, 0x4E));
+    rule.setColor(QPalette::WindowText, QColor(Qt::darkBlue));
+    ShapeDiv->setPalette(rule);
 
     pnlLower = new QFrame(content);
     pnlLower->setObjectName("pnlLower");

@@ -118,6 +118,12 @@ UnitList* unitList(const char* name, QWidget* parent) {
     return c;
 }
 
+void setBold(QWidget* w) {
+    QFont f = w->font();
+    f.setBold(true);
+    w->setFont(f);
+}
+
 QToolButton* toolButton(const char* name, QWidget* parent) {
     auto* b = new QToolButton(parent);
     b->setObjectName(name);
@@ -162,7 +168,7 @@ TfmSimpleOne::TfmSimpleOne(TfmSimpleOneModel& model, QWidget* parent)
 
     pnlDegree = panel("pnlDegree", this);
     lbDegree = label("lbDegree", "", pnlDegree);
-    lbDegree->setStyleSheet("font-weight: bold;");
+    setBold(lbDegree);
     colourDegree();
     lbDegree->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     sbDegree = panel("sbDegree", pnlDegree);
@@ -178,7 +184,7 @@ TfmSimpleOne::TfmSimpleOne(TfmSimpleOneModel& model, QWidget* parent)
         spin->addWidget(b);
     }
     lbX = label("lbX", "x", pnlDegree);
-    lbX->setStyleSheet("font-weight: bold;");
+    setBold(lbX);
 
     Shape1 = new QFrame(this);
     Shape1->setObjectName("Shape1");
