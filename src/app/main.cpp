@@ -49,9 +49,11 @@ const char* kUsage =
     "$XDG_DATA_HOME/Tarnel Calculator/UnitConverter/ (made on the first start), unless a\n"
     "location.dir beside the program names another data folder.\n";
 
+// Up to 64 px: every size goes to the window system with each window (a 256 px one alone
+// is 256 KB), and launchers take the large sizes from the installed icon theme.
 QIcon applicationIcon() {
     QIcon icon;
-    for (int size : {16, 32, 48, 64, 128, 256})
+    for (int size : {16, 32, 48, 64})
         icon.addFile(QString(":/icons/%1.png").arg(size), QSize(size, size));
     return icon;
 }

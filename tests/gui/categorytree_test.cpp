@@ -81,6 +81,7 @@ class CategoryTreeTest : public QObject {
     void hoverShowsTheHint();
     void aTreeRebuiltInPlaceKeepsItsShapeUntilRebuild();
     void aHiddenTreeShowsTheLastStateWhenShown();
+    void theSearchBoxOffersItsClearButton();
 };
 
 void CategoryTreeTest::nodesCarryTheirData() {
@@ -223,6 +224,16 @@ void CategoryTreeTest::aHiddenTreeShowsTheLastStateWhenShown() {
         QCOMPARE(hidden.view()->isExpanded(hidden.at(d)), shown.view()->isExpanded(shown.at(d)));
     QVERIFY(hidden.view()->isExpanded(hidden.at(1)));
     QCOMPARE(selected.count(), 0);
+}
+
+// The clear button comes once the box has the focus or a text.
+void CategoryTreeTest::theSearchBoxOffersItsClearButton() {
+    Fixture typed, focused;
+    typed.tree.searchBox()->setText("Cat");
+    QVERIFY(typed.tree.searchBox()->isClearButtonEnabled());
+    focused.tree.activateWindow();
+    focused.tree.searchBox()->setFocus();
+    QTRY_VERIFY(focused.tree.searchBox()->isClearButtonEnabled());
 }
 
 QTEST_MAIN(CategoryTreeTest)

@@ -22,6 +22,7 @@
 #include "gui/views/tfmunitlog.h"
 #include "gui/views/viewhint.h"
 #include "gui/widgets/completionpopup.h"
+#include "gui/widgets/infoicon.h"
 #include "gui/widgets/sizedtabs.h"
 #include "gui/widgets/viewcolours.h"
 
@@ -204,7 +205,7 @@ QWidget* TfrmUnitsConvert::createApplicationRow() {
     connect(about, &ClickLabel::clicked, this, [this] {
         if (fAbout) fAbout->Execute(true);
     });
-    about->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(22, 22));
+    about->setPixmap(infoIcon(22, devicePixelRatioF(), palette()));
     setViewHint(about, "| About Tarnel Unit Converter");
     auto* options = button("btnOptAlone", "&Options...", row);
     setViewHint(options, "| Change the operating mode, edit unit rule of conversion, etc.");

@@ -57,12 +57,15 @@ CategoryTree::CategoryTree(QWidget* parent) : QWidget(parent) {
     eSearchCat = new QLineEdit(this);
     eSearchCat->setObjectName(QStringLiteral("eSearchCat"));
     eSearchCat->setPlaceholderText(QStringLiteral("Search categories and units"));
-    eSearchCat->setClearButtonEnabled(true);
+    // The clear button comes with the first focus or text (it shows only with a text):
+    // its icon's first look-up reads the icon theme from disk, ~5 ms of every start.
     setViewHint(eSearchCat, "| Keep the categories whose name, unit name or unit symbol "
                             "holds the text (Esc clears)");
     eSearchCat->installEventFilter(this);
-    connect(eSearchCat, &QLineEdit::textChanged, this,
-            [this](const QString& t) { emit searchChanged(t); });
+    connect(eSearchCat, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (!t.isEmpty()) eSearchCat->setClearButtonEnabled(true);
+        emit searchChanged(t);
+    });
     searchRow->addWidget(eSearchCat, 1);
     searchRow->addWidget(sbSearch4Cat);
     layout->addLayout(searchRow);
@@ -257,6 +260,8 @@ void CategoryTree::selectionChanged() {
 }
 
 bool CategoryTree::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == eSearchCat && event->type() == QEvent::FocusIn)
+        eSearchCat->setClearButtonEnabled(true);
     if (watched == eSearchCat && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && !eSearchCat->text().isEmpty()) {
         eSearchCat->clear();
