@@ -42,7 +42,7 @@ QTableWidget* unitGrid(const QString& name, QWidget* parent) {
 
 TfmAllUnits::TfmAllUnits(const QString& name, ConverterSession& session, TfmAllUnitsModel& model,
                          QWidget* parent)
-    : QWidget(parent), fSession(session), fModel(model) {
+    : LatePage(parent), fSession(session), fModel(model) {
     setObjectName(name);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -52,16 +52,8 @@ TfmAllUnits::TfmAllUnits(const QString& name, ConverterSession& session, TfmAllU
     fModel.OnMessage = [this](const std::string& m) { emit message(qs(m)); };
 }
 
-void TfmAllUnits::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (Splitter1) return;
-    // The controls are made when the page is first shown: a start shows one page.
-    buildControls();
-    showLateControls(this, Splitter1);
-    refresh();
-}
-
-void TfmAllUnits::buildControls() {
+// Made when the page is first shown: a start shows one page.
+QWidget* TfmAllUnits::makeControls() {
     auto* layout = this->layout();
     Splitter1 = new QSplitter(Qt::Horizontal, this);
     Splitter1->setObjectName(QStringLiteral("Splitter1"));
@@ -148,6 +140,7 @@ void TfmAllUnits::buildControls() {
                 showStatusHint(g, "| " + qs(rows[static_cast<size_t>(row)].name) + " [" +
                                       qs(rows[static_cast<size_t>(row)].symbol) + "]");
         });
+    return Splitter1;
 }
 
 TfmAllUnits::~TfmAllUnits() {

@@ -5,6 +5,8 @@
 
 #include "core/views/tfmallunitsmodel.h"
 
+#include "gui/widgets/latecontrols.h"
+
 #include <QColor>
 #include <QWidget>
 
@@ -18,7 +20,7 @@ namespace tarnel {
 class CategoryTree;
 class ILinkOpener;
 
-class TfmAllUnits : public QWidget {
+class TfmAllUnits : public LatePage {
     Q_OBJECT
   public:
     /// `session` gives the web search its spellings.
@@ -39,11 +41,10 @@ class TfmAllUnits : public QWidget {
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
   private:
-    void buildControls();
-    void refresh();
+    QWidget* makeControls() override;
+    void refresh() override;
     void fillGrid(QTableWidget* grid);
     void selectRow(QTableWidget* grid, int row);
     std::string selectedCategoryName() const;

@@ -58,7 +58,7 @@ void showRows(QTableWidget* g, const std::vector<BaseRow>& rows, int count) {
 }
 } // namespace
 
-TfmBase::TfmBase(TfmBaseModel& model, QWidget* parent) : QWidget(parent), fModel(model) {
+TfmBase::TfmBase(TfmBaseModel& model, QWidget* parent) : LatePage(parent), fModel(model) {
     setObjectName(QStringLiteral("fmBase1"));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -67,16 +67,8 @@ TfmBase::TfmBase(TfmBaseModel& model, QWidget* parent) : QWidget(parent), fModel
     };
 }
 
-void TfmBase::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (Splitter1) return;
-    // The controls are made when the page is first shown: most starts never show it.
-    buildControls();
-    showLateControls(this, Splitter1);
-    refresh();
-}
-
-void TfmBase::buildControls() {
+// Made when the page is first shown: most starts never show it.
+QWidget* TfmBase::makeControls() {
     Splitter1 = new QSplitter(Qt::Horizontal, this);
     Splitter1->setObjectName(QStringLiteral("Splitter1"));
     Splitter1->setChildrenCollapsible(false);
@@ -122,6 +114,7 @@ void TfmBase::buildControls() {
     connect(tbDenomin, &QToolButton::clicked, this, [this] { includeSelected(-1); });
     connect(Splitter1, &QSplitter::splitterMoved, this,
             [this] { fModel.splitterMoved(Panel5->width(), width()); });
+    return Splitter1;
 }
 
 TfmBase::~TfmBase() {

@@ -5,6 +5,8 @@
 
 #include "core/views/tfmbasemodel.h"
 
+#include "gui/widgets/latecontrols.h"
+
 #include <QWidget>
 
 class QSplitter;
@@ -13,7 +15,7 @@ class QToolButton;
 
 namespace tarnel {
 
-class TfmBase : public QWidget {
+class TfmBase : public LatePage {
     Q_OBJECT
   public:
     explicit TfmBase(TfmBaseModel& model, QWidget* parent = nullptr);
@@ -24,11 +26,10 @@ class TfmBase : public QWidget {
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
   private:
-    void buildControls();
-    void refresh();
+    QWidget* makeControls() override;
+    void refresh() override;
     /// The right grid, after the model's Init built its list again.
     void showAllBaseUnits();
     void includeSelected(int sign);

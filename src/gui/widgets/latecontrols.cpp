@@ -1,7 +1,7 @@
 #include "gui/widgets/latecontrols.h"
 
 #include <QLayout>
-#include <QWidget>
+#include <QShowEvent>
 
 #include <vector>
 
@@ -23,6 +23,14 @@ void showLateControls(QWidget* page, QWidget* made) {
     page->setFocusPolicy(policy);
     made->show();
     if (page->layout()) page->layout()->activate();
+}
+
+void LatePage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (fMade) return;
+    fMade = true;
+    showLateControls(this, makeControls());
+    refresh();
 }
 
 } // namespace tarnel
