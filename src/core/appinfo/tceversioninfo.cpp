@@ -33,6 +33,11 @@ TCEVersionInfo::TCEVersionInfo() {
     GetInfo("/proc/self/exe");
 }
 
+const TCEVersionInfo& TCEVersionInfo::ofThisProgram() {
+    static const TCEVersionInfo info;
+    return info;
+}
+
 void TCEVersionInfo::clear() {
     for (const Property& p : properties())
         *const_cast<std::string*>(p.value) = kNotAvailable;

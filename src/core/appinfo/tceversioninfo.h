@@ -16,6 +16,8 @@ class TCEVersionInfo {
 
     /// Reads the running program's own file.
     TCEVersionInfo();
+    /// The running program's, read once: the window's title and the about box both show it.
+    static const TCEVersionInfo& ofThisProgram();
     /// Fills every property from the version block of the file `fileName`.
     void GetInfo(const std::string& fileName);
     /// The same from a stream of a file's bytes, read `chunk` bytes at a time.

@@ -134,8 +134,9 @@ TAboutUC::TAboutUC(AboutConfig config, const std::string& localInfo, IMessages& 
     names->setSpacing(2);
     auto* lbTarnel = brownLabel("lbTarnel", "Tarnel", 21, pnlTop);
     auto* lbUnitConverter = brownLabel("lbUnitConverter", "Unit Converter", 18, pnlTop);
-    stVersion =
-        brownLabel("stVersion", QString::fromStdString(versionLabel(TCEVersionInfo())), 16, pnlTop);
+    stVersion = brownLabel("stVersion",
+                           QString::fromStdString(versionLabel(TCEVersionInfo::ofThisProgram())),
+                           16, pnlTop);
     names->addStretch(1);
     names->addWidget(lbTarnel);
     names->addWidget(lbUnitConverter);

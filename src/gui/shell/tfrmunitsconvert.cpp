@@ -95,8 +95,9 @@ TfrmUnitsConvert::TfrmUnitsConvert(ConverterSession& session, IMessages& message
     wireViews();
     fmIO1->Init();
     if (fStart.standalone) {
-        setWindowTitle(QString(" Tarnel Unit Converter v%1")
-                           .arg(QString::fromStdString(TCEVersionInfo().CompVersion())));
+        setWindowTitle(
+            QString(" Tarnel Unit Converter v%1")
+                .arg(QString::fromStdString(TCEVersionInfo::ofThisProgram().CompVersion())));
         Init(true);
         if (fAbout) {
             fAbout->hide();
