@@ -366,7 +366,7 @@ void TfrmUnitsConvert::showEvent(QShowEvent* event) {
 }
 
 bool TfrmUnitsConvert::MultiTabMode() {
-    return shown(fMessages, fSession.options().Opts()).MultiTabMode;
+    return fShell && fShell->multiTab();
 }
 
 void TfrmUnitsConvert::SetUserMode() {
