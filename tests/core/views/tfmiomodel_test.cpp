@@ -15,6 +15,16 @@ ConversionResult made(const std::string& text) {
     return r;
 }
 
+// A typed reading small enough to follow: µ is stored as u, and € does not read.
+TypedReading readTyped(std::string_view t) {
+    TypedReading r;
+    r.ok = t.find("€") == std::string_view::npos;
+    r.text = std::string(t);
+    if (const size_t k = r.text.find("µ"); k != std::string::npos) r.text.replace(k, 2, "u");
+    r.error = "Unknown character";
+    return r;
+}
+
 class Panel : public ::testing::Test, public SourceListener {
   protected:
     AbbrevList abbr = AbbrevList::fromLines({"deg=°"});
@@ -374,13 +384,7 @@ TEST_F(Panel, RefusalShowsNoNumberAndIsNeverCopied) {
 }
 
 TEST_F(Panel, PastedQuantityReplacesTheSourceAsAWhole) {
-    io.setTypedReader([](std::string_view t) {
-        TypedReading r;
-        r.ok = t.find("€") == std::string_view::npos;
-        r.text = std::string(t) == "60 [µm]" ? "60 [um]" : std::string(t);
-        r.error = "Unknown character";
-        return r;
-    });
+    io.setTypedReader(readTyped);
     io.setSource("5 [km]");
     io.userEdited("60 [µm]");
     EXPECT_EQ(replaced, 1);
@@ -396,13 +400,7 @@ TEST_F(Panel, PastedQuantityReplacesTheSourceAsAWhole) {
 }
 
 TEST_F(Panel, EditModeReadsTheWholeTextAsTyped) {
-    io.setTypedReader([](std::string_view t) {
-        TypedReading r;
-        r.ok = t.find("€") == std::string_view::npos;
-        r.text = std::string(t) == "5 [µm]" ? "5 [um]" : std::string(t);
-        r.error = "Unknown character";
-        return r;
-    });
+    io.setTypedReader(readTyped);
     io.setSource("1 [m]");
     io.forceEditMode(true);
     io.userEdited("5 [µm]");
